@@ -16,13 +16,13 @@
 
 #include "gui/command_line.h"
 #include "gui/qt_windowing.h"
-#include "link/startup.h"
+#include "loop/startup.h"
 #include "platform/errors.h"
 #include "platform/port_paths.h"
 #include "platform/posix_serial_port.h"
 #include "platform/real_clock.h"
 #include "platform/wire_trace.h"
-#include "program.h"
+#include "program/program.h"
 
 namespace {
 

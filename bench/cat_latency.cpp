@@ -27,12 +27,12 @@
 #include <vector>
 
 #include "controls/windowing.h"
-#include "link/startup.h"
+#include "loop/startup.h"
 #include "platform/errors.h"
 #include "platform/port_paths.h"
 #include "platform/posix_serial_port.h"
 #include "platform/real_clock.h"
-#include "program.h"
+#include "program/program.h"
 
 namespace {
 

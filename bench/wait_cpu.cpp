@@ -16,7 +16,7 @@
 #include "link/send.h"
 #include "platform/posix_serial_port.h"
 #include "platform/real_clock.h"
-#include "program.h"
+#include "program/program.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include <cstddef>
 
-#include "program.h"
+#include "program/program.h"
 
 namespace qd {
 

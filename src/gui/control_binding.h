@@ -15,7 +15,7 @@
 
 #include "controls/actions.h"
 #include "controls/form.h"
-#include "program.h"
+#include "program/program.h"
 
 class QAction;
 class QObject;

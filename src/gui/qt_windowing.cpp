@@ -16,7 +16,7 @@
 
 #include "gui/dialog_view.h"
 #include "gui/main_window_view.h"
-#include "program.h"
+#include "program/program.h"
 
 namespace qd::gui {
 

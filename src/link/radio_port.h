@@ -2,7 +2,7 @@
 // (SetUpRadioPort) and acting on its events (line errors, break, modem lines).
 #pragma once
 
-#include "program.h"
+#include "program/program.h"
 
 namespace qd {
 

@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <string>
 
-#include "program.h"
+#include "program/program.h"
 
 namespace qd {
 

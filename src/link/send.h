@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "program.h"
+#include "program/program.h"
 
 namespace qd {
 

@@ -2,7 +2,7 @@
 // answer and turns it into the link and transmit indicators.
 #pragma once
 
-#include "program.h"
+#include "program/program.h"
 
 namespace qd {
 

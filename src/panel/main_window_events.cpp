@@ -3,10 +3,9 @@
 #include <string>
 
 #include "cat/cat_port.h"
-#include "link/events.h"
 #include "link/radio_port.h"
-#include "link/shutdown.h"
 #include "panel/receiver_adjustments.h"
+#include "program/events.h"
 #include "setup/setup_menu.h"
 
 namespace qd {
@@ -54,8 +53,14 @@ void RegisterMainWindowHandlers(Program& p) {
   RaiseOnClick(p, "cmdSwap", &RequestFlags::swap);
   RaiseOnClick(p, "cmdA2B", &RequestFlags::a2b);
 
-  OnAction(p, "unload", "Unload", [](Program& p, const Action&) { form_queryUnload(p); });
-  OnAction(p, "mnuFileExit", "Click", [](Program& p, const Action&) { form_queryUnload(p); });
+  // File > Exit ends the program the way the close box does: through the
+  // unload action, whose handler the program's flow registers.
+  OnAction(p, "mnuFileExit", "Click", [](Program& p, const Action&) {
+    Action unload;
+    unload.control = "unload";
+    unload.event = "Unload";
+    p.actions.Post(unload);
+  });
 
   OnAction(p, "MSComm1", "OnComm", [](Program& p, const Action& a) { MSComm1_OnComm(p, a.value); });
   OnAction(p, "MSComm2", "OnComm", [](Program& p, const Action& a) { MSComm2_OnComm(p, a.value); });

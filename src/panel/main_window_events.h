@@ -3,7 +3,7 @@
 // ports' events go to their handlers. Also registers the Setup and Help menus.
 #pragma once
 
-#include "program.h"
+#include "program/program.h"
 
 namespace qd {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "controls/controls.h"
-#include "program.h"
+#include "program/program.h"
 
 namespace qd {
 

@@ -10,7 +10,7 @@
 
 #include "controls/controls.h"
 #include "controls/form.h"
-#include "program.h"
+#include "program/program.h"
 
 namespace qd {
 

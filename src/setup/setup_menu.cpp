@@ -4,9 +4,9 @@
 #include <string>
 
 #include "cat/cat_port.h"
-#include "link/events.h"
 #include "link/reply_reader.h"
 #include "platform/text_file.h"
+#include "program/events.h"
 #include "setup/cat_setup.h"
 #include "setup/port_setup.h"
 

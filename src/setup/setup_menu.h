@@ -4,7 +4,7 @@
 // and frmHelp.
 #pragma once
 
-#include "program.h"
+#include "program/program.h"
 
 namespace qd {
 

@@ -2,7 +2,7 @@
 // a "tuned" report ends an amplifier tune by unkeying the transmitter.
 #pragma once
 
-#include "program.h"
+#include "program/program.h"
 
 namespace qd {
 

@@ -2,7 +2,7 @@
 // re-runs the transmit band guard.
 #pragma once
 
-#include "program.h"
+#include "program/program.h"
 
 namespace qd {
 

@@ -2,7 +2,7 @@
 // status item; values they do not know leave the controls alone.
 #pragma once
 
-#include "program.h"
+#include "program/program.h"
 
 namespace qd {
 

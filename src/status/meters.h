@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "program.h"
+#include "program/program.h"
 
 namespace qd {
 

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "cat/cat_port.h"
-#include "link/events.h"
 #include "link/reply_reader.h"
 #include "link/send.h"
+#include "program/events.h"
 #include "support/scenario.h"
 #include "support/sim_peer.h"
 

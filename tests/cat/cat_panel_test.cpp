@@ -10,7 +10,7 @@
 #include <fstream>
 
 #include "cat_fixture.h"
-#include "link/startup.h"
+#include "loop/startup.h"
 
 namespace qd::test {
 namespace {

@@ -15,7 +15,7 @@
 #include <unistd.h>
 
 #include "gui_fixture.h"
-#include "link/events.h"
+#include "program/events.h"
 
 namespace qd::test {
 namespace {

@@ -17,7 +17,7 @@
 #include "gui/control_binding.h"
 #include "gui/panel_widgets.h"
 #include "gui_fixture.h"
-#include "link/events.h"
+#include "program/events.h"
 
 namespace qd::test {
 namespace {

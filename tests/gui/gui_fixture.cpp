@@ -6,7 +6,7 @@
 
 #include <cstdlib>
 
-#include "link/events.h"
+#include "program/events.h"
 
 // The desktop's font library keeps a cache it never frees; that is not ours
 // to fix, and the sanitizer build must not fail every view test over it.

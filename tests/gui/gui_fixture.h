@@ -15,7 +15,7 @@
 
 #include "gui/main_window_view.h"
 #include "gui/qt_windowing.h"
-#include "program.h"
+#include "program/program.h"
 #include "support/fake_serial_port.h"
 #include "support/virtual_clock.h"
 

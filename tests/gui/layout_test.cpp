@@ -6,7 +6,7 @@
 
 #include "gui/dialog_view.h"
 #include "gui_fixture.h"
-#include "link/events.h"
+#include "program/events.h"
 
 namespace qd::test {
 namespace {

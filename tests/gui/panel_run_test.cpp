@@ -11,7 +11,7 @@
 #include <cstdlib>
 
 #include "gui_fixture.h"
-#include "link/startup.h"
+#include "loop/startup.h"
 #include "platform/errors.h"
 #include "support/sim_peer.h"
 

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "link/startup.h"
+#include "loop/startup.h"
 #include "platform/errors.h"
 
 namespace qd::test {

@@ -7,11 +7,11 @@
 #include <algorithm>
 #include <functional>
 
-#include "link/events.h"
-#include "link/main_loop.h"
+#include "loop/main_loop.h"
 #include "loop_rig.h"
 #include "platform/errors.h"
 #include "platform/serial_port.h"
+#include "program/events.h"
 
 namespace qd::test {
 namespace {

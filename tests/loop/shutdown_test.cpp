@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "link/shutdown.h"
+#include "loop/shutdown.h"
 #include "loop_rig.h"
 #include "platform/errors.h"
 

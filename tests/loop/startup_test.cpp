@@ -7,7 +7,7 @@
 #include <fstream>
 #include <optional>
 
-#include "link/startup.h"
+#include "loop/startup.h"
 #include "loop_rig.h"
 #include "platform/instance_lock.h"
 

@@ -8,7 +8,7 @@
 #include <set>
 #include <string>
 
-#include "link/events.h"
+#include "program/events.h"
 #include "setup/setup_menu.h"
 #include "support/scenario.h"
 #include "support/test_files.h"

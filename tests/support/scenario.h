@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "program.h"
+#include "program/program.h"
 #include "support/fake_serial_port.h"
 #include "support/scripted_windowing.h"
 #include "support/virtual_clock.h"

@@ -1,4 +1,4 @@
-#include "link/shutdown.h"
+#include "loop/shutdown.h"
 
 #include "link/send.h"
 #include "platform/errors.h"

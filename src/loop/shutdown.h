@@ -3,7 +3,7 @@
 // radio at full RF gain, closes both ports and ends the program.
 #pragma once
 
-#include "program.h"
+#include "program/program.h"
 
 namespace qd {
 

@@ -1,4 +1,4 @@
-#include "link/startup.h"
+#include "loop/startup.h"
 
 #include <unistd.h>
 
@@ -8,15 +8,16 @@
 #include <vector>
 
 #include "cat/cat_port.h"
-#include "link/events.h"
 #include "link/radio_port.h"
 #include "link/reply_reader.h"
 #include "link/send.h"
+#include "loop/shutdown.h"
 #include "panel/audio_source.h"
 #include "panel/main_window_events.h"
 #include "panel/receiver_adjustments.h"
 #include "platform/instance_lock.h"
 #include "platform/text_file.h"
+#include "program/events.h"
 #include "setup/audio_settings.h"
 #include "setup/cat_setup.h"
 #include "setup/ini_file.h"
@@ -292,6 +293,7 @@ void form_Load(Program& p) {
     throw ProgramEnd{};
   }
   RegisterMainWindowHandlers(p);
+  OnAction(p, "unload", "Unload", [](Program& p, const Action&) { form_queryUnload(p); });
   PlaceWindow(p);
   PanelDefaults(p);
   OpenCatPort(p);

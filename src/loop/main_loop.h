@@ -4,7 +4,7 @@
 // through the stage machine run by RunStages.
 #pragma once
 
-#include "program.h"
+#include "program/program.h"
 
 namespace qd {
 

@@ -3,9 +3,9 @@
 // panel up for REMOTE or LOCAL working. The main loop re-enters the stages.
 #pragma once
 
-#include "link/main_loop.h"
+#include "loop/main_loop.h"
 #include "platform/errors.h"
-#include "program.h"
+#include "program/program.h"
 
 namespace qd {
 

@@ -1,16 +1,16 @@
-#include "link/main_loop.h"
+#include "loop/main_loop.h"
 
 #include <array>
 #include <optional>
 
 #include "cat/cat_port.h"
-#include "link/events.h"
 #include "link/reply_reader.h"
-#include "link/startup.h"
 #include "link/sync.h"
+#include "loop/startup.h"
 #include "panel/audio_source.h"
 #include "panel/receiver_adjustments.h"
 #include "platform/errors.h"
+#include "program/events.h"
 #include "status/display_pass.h"
 #include "status/meters.h"
 

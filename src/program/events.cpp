@@ -1,4 +1,4 @@
-#include "link/events.h"
+#include "program/events.h"
 
 #include <vector>
 
