@@ -4,7 +4,9 @@
 
 #include "cat/cat_port.h"
 #include "link/radio_port.h"
+#include "panel/channels.h"
 #include "panel/receiver_adjustments.h"
+#include "panel/transmit.h"
 #include "program/events.h"
 #include "setup/setup_menu.h"
 
@@ -65,6 +67,9 @@ void RegisterMainWindowHandlers(Program& p) {
   OnAction(p, "MSComm1", "OnComm", [](Program& p, const Action& a) { MSComm1_OnComm(p, a.value); });
   OnAction(p, "MSComm2", "OnComm", [](Program& p, const Action& a) { MSComm2_OnComm(p, a.value); });
 
+  OnAction(p, "cmdTest", "Click", [](Program& p, const Action&) { cmdTest_Click(p); });
+  RegisterTransmitHandlers(p);
+  RegisterChannelHandlers(p);
   RegisterSetupHandlers(p);
 }
 

@@ -50,6 +50,9 @@ std::int32_t ItemHz(const std::string& freqItem) {
   return std::stoi(digits) * 10;
 }
 
+// Pause after asking the radio for its full status.
+constexpr double kAskPauseSeconds = 0.6;
+
 const std::string kPttOn = std::string{vocab::kPttEnable, '1'};
 const std::string kPttOff = std::string{vocab::kPttEnable, '0'};
 
@@ -66,6 +69,15 @@ bool InBand(Program& p, const std::string& freqItem) {
 bool TransmitFrequencyInBand(Program& p) {
   if (!p.main.optTXVFO[0].value) return InBand(p, p.status.VfoBFreq);
   return InBand(p, p.status.Text(Item::Freq)) && p.status.FreqWellFormed;
+}
+
+bool GuardAllowsTransmit(Program& p) {
+  if (p.link.ScanActive) return false;
+  try {
+    return TransmitFrequencyInBand(p);
+  } catch (const RuntimeError&) {
+    return false;
+  }
 }
 
 void GuardTransmitFrequency(Program& p) {
@@ -101,7 +113,8 @@ void ApplyBandGuard(Program& p, bool inBand) {
   } else {
     f.cmdTune.enabled = false;
     f.cmdXmit.enabled = false;
-    if (remote && p.status.Text(Item::PttEnable) == kPttOn) SetPttEnable(p, false);
+    // Unless known off: an unknown enable is asked for, not left on.
+    if (remote && p.status.Text(Item::PttEnable) != kPttOff) SetPttEnable(p, false);
     if (p.link.ScanActive) {
       f.lblInBand.caption = "Scanning";
     } else {
@@ -113,11 +126,19 @@ void ApplyBandGuard(Program& p, bool inBand) {
 
 void SetPttEnable(Program& p, bool wanted) {
   const std::string& now = p.status.Text(Item::PttEnable);
+  // Asks before commanding an enable it does not know, so a slow answer to a
+  // toggle is never toggled back.
+  if (p.module.PttToggleUnconfirmed || (now != kPttOff && now != kPttOn)) {
+    SendCommand(p, std::string(1, vocab::kQuery), true, kAskPauseSeconds);
+    ReadReply(p);
+    return;
+  }
   if (wanted ? now != kPttOff : now != kPttOn) return;
   // Type 1 flips the enable with a bare character; the others name the state.
   const vocab::CommandForm form = vocab::FormFor(vocab::Setting::PttEnable, p.link.FirmwareType);
   std::string command(1, form.character);
   if (form.form == vocab::Form::Direct) command += wanted ? '1' : '0';
+  if (form.form == vocab::Form::Toggle) p.module.PttToggleUnconfirmed = true;
   SendCommand(p, command, true, 0.2);
   // Only a sent command has a reply to wait for: the guard calls this on every
   // pass, and waiting for nothing would stall the loop and show "No Com".

@@ -19,6 +19,10 @@ void SetPttEnable(Program& p, bool wanted);
 // its cut digits are not the radio's frequency. Fails as InBand fails.
 bool TransmitFrequencyInBand(Program& p);
 
+// The guard's verdict without acting on it: no scan runs and the VFO chosen for
+// transmit is in band. An unreadable frequency is not.
+bool GuardAllowsTransmit(Program& p);
+
 // ApplyBandGuard for the VFO chosen for transmit. A frequency that cannot be
 // read blocks transmit, then its error is passed on to the caller.
 void GuardTransmitFrequency(Program& p);

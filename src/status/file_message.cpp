@@ -60,6 +60,8 @@ void FileMessage(Program& p, const std::string& message) {
         StatusItem& item = st[info->item];
         item.text = FitToWidth(message, info->width);
         item.changed = true;
+        if (info->item == vocab::Item::PttEnable && (item.text == "'0" || item.text == "'1"))
+          p.module.PttToggleUnconfirmed = false;
       }
       return;
   }
