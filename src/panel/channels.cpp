@@ -2,6 +2,7 @@
 
 #include "link/reply_reader.h"
 #include "link/send.h"
+#include "panel/busy_scope.h"
 #include "program/events.h"
 #include "status/setting_commands.h"
 
@@ -34,20 +35,12 @@ void SendChannel(Program& p) {
   SendCommand(p, std::string(1, vocab::kChannel) + ChannelDigits(p.main), true, 0.1);
 }
 
-struct ChannelDigitScope {
-  explicit ChannelDigitScope(frmQD6250& f) : f(f) { f.ChannelDigitBusy = true; }
-  ~ChannelDigitScope() { f.ChannelDigitBusy = false; }
-  ChannelDigitScope(const ChannelDigitScope&) = delete;
-  ChannelDigitScope& operator=(const ChannelDigitScope&) = delete;
-  frmQD6250& f;
-};
-
 }  // namespace
 
 void cmdM_MouseDown(Program& p, int index, int button) {
   frmQD6250& f = p.main;
   if (f.ChannelDigitBusy || index < 0 || index > 1 || (button != 1 && button != 2)) return;
-  ChannelDigitScope busy(f);
+  BusyScope busy(f.ChannelDigitBusy);
   f.ChannelDigitHeld = true;
   const int step = index == 0 ? 10 : 1;
   const bool up = button == 1;

@@ -5,8 +5,10 @@
 #include "cat/cat_port.h"
 #include "link/radio_port.h"
 #include "panel/channels.h"
+#include "panel/frequency_entry.h"
 #include "panel/receiver_adjustments.h"
 #include "panel/transmit.h"
+#include "panel/vfo_b.h"
 #include "program/events.h"
 #include "setup/setup_menu.h"
 
@@ -71,6 +73,8 @@ void RegisterMainWindowHandlers(Program& p) {
   RegisterTransmitHandlers(p);
   RegisterChannelHandlers(p);
   RegisterSetupHandlers(p);
+  RegisterFrequencyEntryHandlers(p);
+  RegisterVfoBHandlers(p);
 }
 
 }  // namespace qd

@@ -5,6 +5,7 @@
 #include "link/reply_reader.h"
 #include "link/send.h"
 #include "link/sync.h"
+#include "panel/busy_scope.h"
 #include "platform/errors.h"
 #include "program/events.h"
 #include "status/band_guard.h"
@@ -92,15 +93,6 @@ std::optional<std::string> KeyForPtt(Program& p) {
   WaitSeconds(p, kPttSplitSettleSeconds);
   return a;
 }
-
-// Clears PttLoopRunning however the loop ends (the program may end inside it).
-struct PttLoopScope {
-  explicit PttLoopScope(frmQD6250& f) : f(f) { f.PttLoopRunning = true; }
-  ~PttLoopScope() { f.PttLoopRunning = false; }
-  PttLoopScope(const PttLoopScope&) = delete;
-  PttLoopScope& operator=(const PttLoopScope&) = delete;
-  frmQD6250& f;
-};
 
 }  // namespace
 
@@ -217,7 +209,7 @@ void cmdPTT_MouseDown(Program& p, int button) {
     if (button == 1) f.PttHeld = true;
     return;
   }
-  PttLoopScope running(f);
+  BusyScope running(f.PttLoopRunning);
   f.PttHeld = button == 1;
   DoEvents(p);
   if (!f.PttHeld && f.ExtPttState) return;
