@@ -239,7 +239,7 @@ void ApplyAudioSettings(Program& p) {
 
   p.module.PttEnableWanted = audio.PttEnable == "'1";
   // The guard first: a radio that starts outside the bands is never enabled.
-  SkipOnError([&] { SetPttEnable(p, p.module.PttEnableWanted && GuardAllowsTransmit(p)); });
+  SkipOnError([&] { SetPttEnable(p, p.module.PttEnableWanted && PttEnableAllowed(p)); });
   SkipOnError([&] { ShowPttEnable(p); });
   p.module.SavedPttEnable = Text(p, Item::PttEnable);
 

@@ -58,7 +58,7 @@ void AmpTuneCmd(Program& p) {
   f.lblAmpTuned.caption = kChanging;
   link.TuneTimerOn = true;
   link.TuneStartTime = p.clock.TimeOfDay();
-  f.KeyedFreqReport = p.status.Text(vocab::Item::Freq);
+  f.KeyedFreqReports = p.status.FreqReports;
   SendCommand(p, key, false, kAmpPauseSeconds);
   link.SyncChar = key;
 }

@@ -47,7 +47,7 @@ bool MayKeyHere(Program& p) {
 
 // Keys the transmitter now, remembering the frequency report it keyed on.
 void Key(Program& p) {
-  p.main.KeyedFreqReport = p.status.Text(Item::Freq);
+  p.main.KeyedFreqReports = p.status.FreqReports;
   p.link.SyncChar = kKey;
   gSendSync(p, kKey);
 }
@@ -57,10 +57,10 @@ void SetTransmitButtons(frmQD6250& f, Button& other, bool enabled) {
 }
 
 // A keyed transmitter stays keyed only while the guard allows its transmit VFO
-// and every frequency the radio reported since keying is in band.
+// and the radio's frequency, if it reported one since keying, is in band.
 bool KeyingStillAllowed(Program& p) {
   if (!GuardAllowsTransmit(p) || !MayKeyHere(p)) return false;
-  return p.status.Text(Item::Freq) == p.main.KeyedFreqReport || RadioFrequencyAllowsTransmit(p);
+  return p.status.FreqReports == p.main.KeyedFreqReports || RadioFrequencyAllowsTransmit(p);
 }
 
 // Push-to-talk refused: yield until the mouse and the external key are released.
@@ -247,7 +247,7 @@ void TogglePttEnable(Program& p) {
   p.main.requests.pttEn = false;
   p.module.PttEnableWanted = !p.module.PttEnableWanted;
   // Switched on only where the guard allows it.
-  SetPttEnable(p, p.module.PttEnableWanted && GuardAllowsTransmit(p) && MayKeyHere(p));
+  SetPttEnable(p, p.module.PttEnableWanted && PttEnableAllowed(p) && MayKeyHere(p));
 }
 
 void EndBlockedTransmissions(Program& p) {

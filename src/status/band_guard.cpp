@@ -56,6 +56,16 @@ constexpr double kAskPauseSeconds = 0.6;
 const std::string kPttOn = std::string{vocab::kPttEnable, '1'};
 const std::string kPttOff = std::string{vocab::kPttEnable, '0'};
 
+// The radio's own frequency report is readable and in band.
+bool RadioReportsInBand(Program& p) {
+  if (!p.status.FreqWellFormed) return false;
+  try {
+    return InBand(p, p.status.Text(Item::Freq));
+  } catch (const RuntimeError&) {
+    return false;
+  }
+}
+
 }  // namespace
 
 bool InBand(Program& p, const std::string& freqItem) {
@@ -78,6 +88,10 @@ bool GuardAllowsTransmit(Program& p) {
   } catch (const RuntimeError&) {
     return false;
   }
+}
+
+bool PttEnableAllowed(Program& p) {
+  return GuardAllowsTransmit(p) && RadioReportsInBand(p);
 }
 
 void GuardTransmitFrequency(Program& p) {
@@ -106,8 +120,12 @@ void ApplyBandGuard(Program& p, bool inBand) {
     const bool enable = remote && f.cmdXmit.caption == "&XMT ON" && f.cmdTune.caption == "T&UNE ON";
     if (enable && !f.cmdTune.enabled) f.cmdTune.enabled = true;
     if (enable && !f.cmdXmit.enabled) f.cmdXmit.enabled = true;
-    if (remote && p.status.Text(Item::PttEnable) == kPttOff)
-      SetPttEnable(p, p.module.PttEnableWanted);
+    const std::string& pttEnable = p.status.Text(Item::PttEnable);
+    // With split the radio may sit out of band on VFO A, where its own key
+    // would transmit: its enable stays off there.
+    const bool enableAllowed = RadioReportsInBand(p);
+    if (remote && pttEnable == kPttOff && enableAllowed) SetPttEnable(p, p.module.PttEnableWanted);
+    if (remote && pttEnable != kPttOff && !enableAllowed) SetPttEnable(p, false);
     f.lblInBand.caption = "";
     f.lblInBand.backColour = colour::kLightGrey;
   } else {

@@ -25,6 +25,7 @@ void FileMessage(Program& p, const std::string& message) {
       StatusItem& freq = st[vocab::Item::Freq];
       freq.text = FitToWidth(message, vocab::Info(vocab::Item::Freq).width);
       freq.changed = true;
+      ++st.FreqReports;
       return;
     }
     case vocab::kSyncReceive:

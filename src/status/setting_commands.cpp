@@ -94,8 +94,8 @@ void SetMode(Program& p, const std::string& code) {
     if (s.Text(Item::PttEnable) != p.module.SavedPttEnable)
       // Back on only where the guard allows it: the frequency may have left
       // the bands since the last pass.
-      SetPttEnable(p, p.module.SavedPttEnable == std::string{vocab::kPttEnable, '1'} &&
-                          GuardAllowsTransmit(p));
+      SetPttEnable(
+          p, p.module.SavedPttEnable == std::string{vocab::kPttEnable, '1'} && PttEnableAllowed(p));
   }
 
   ShowNow(p, Item::Mode, ShowMode);
