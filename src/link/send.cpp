@@ -4,6 +4,7 @@
 
 #include "link/reply_reader.h"
 #include "platform/errors.h"
+#include "program/events.h"
 
 namespace qd {
 
@@ -34,7 +35,7 @@ double SecondsSince(Program& p, double startTimeOfDay) {
 void WaitSeconds(Program& p, double seconds) {
   const double start = p.clock.TimeOfDay();
   for (double elapsed = SecondsSince(p, start); elapsed < seconds; elapsed = SecondsSince(p, start))
-    p.clock.Sleep(std::max(seconds - elapsed, kMinSleepSeconds));
+    SleepServing(p, std::max(seconds - elapsed, kMinSleepSeconds));
 }
 
 void SendCommand(Program& p, const std::string& command, bool addLineFeed, double pauseSeconds) {

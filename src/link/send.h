@@ -13,7 +13,7 @@ namespace qd {
 double SecondsSince(Program& p, double startTimeOfDay);
 
 // Returns after at least `seconds` of time of day have passed (midnight
-// corrected). Sleeps; delivers no events.
+// corrected). Sleeps; delivers no panel events, only answers the CAT port.
 void WaitSeconds(Program& p, double seconds);
 
 // Writes one command to the radio port, waiting up to 10 x 0.01 s for the

@@ -16,7 +16,7 @@ TEST(CatSetup, HandshakeNamesMatchExactly) {
       {"comRTS", Handshake::RtsCts},   {"comRTSXOnXOff", Handshake::RtsCts},
       {"comNone", Handshake::None},    {"comXOnXOff", Handshake::None},
       {"comXonXoff", Handshake::None}, {"comRTSXonXoff", Handshake::None},
-      {"COMRTS", Handshake::None},     {"", Handshake::None},
+      {"COMRTS", Handshake::None},   {"", Handshake::None},
   };
   for (const Case& c : cases) {
     CatScenario s;
@@ -29,7 +29,7 @@ TEST(CatSetup, HandshakeNamesMatchExactly) {
 
 TEST(CatSetup, OpensWithItsSettingsRtsOnAndStaleInputDiscarded) {
   CatScenario s;
-  s.p.status[vocab::Item::Freq].text = "F1420000";
+  s.RadioReports("F1420000");
   EXPECT_EQ(s.cat.PortNumber(), kCatPort);
   EXPECT_EQ(s.cat.Settings(), "4800,N, 8, 1");
   EXPECT_TRUE(s.cat.Rts());

@@ -38,7 +38,11 @@ struct WireEntry {
 
 class FakeSerialPort : public SerialPort {
  public:
-  explicit FakeSerialPort(VirtualClock& clock) : clock_(clock) {}
+  explicit FakeSerialPort(VirtualClock& clock)
+      : clock_(clock), source_(clock.AddInputSource([this] { return NextDue(); })) {}
+  ~FakeSerialPort() override { clock_.RemoveInputSource(source_); }
+  FakeSerialPort(const FakeSerialPort&) = delete;
+  FakeSerialPort& operator=(const FakeSerialPort&) = delete;
 
   // --- test controls
   void AttachPeer(PortPeer* peer) { peer_ = peer; }
@@ -108,6 +112,7 @@ class FakeSerialPort : public SerialPort {
   void Receive(const std::string& raw);
 
   VirtualClock& clock_;
+  VirtualClock::SourceHandle source_;
   PortPeer* peer_ = nullptr;
   std::optional<std::set<int>> openable_;
   bool open_ = false;
