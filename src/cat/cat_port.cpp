@@ -23,11 +23,6 @@ int CatPortNumberValue(const std::string& text) {
   return n >= kLowestPortNumber && n <= kHighestPortNumber ? n : 0;
 }
 
-// Exact, case-sensitive names; software flow control is never used.
-Handshake CatHandshakeFor(const std::string& name) {
-  return name == "comRTS" || name == "comRTSXOnXOff" ? Handshake::RtsCts : Handshake::None;
-}
-
 void ShowNoCatPort(Program& p) {
   p.main.txtInCat.text = kNoCatPort;
   p.main.txtOutCAT.text = kNoCatPort;
@@ -59,7 +54,7 @@ void ShowCom2Error(Program& p, bool& flag) {
 
 void SetUpCatPort(Program& p) {
   SerialPort& port = p.MSComm2;
-  const Handshake handshake = CatHandshakeFor(p.cat.CatHandshake);
+  const Handshake handshake = HandshakeNamed(p.cat.CatHandshake);
   if (port.IsOpen()) port.Close();
   // Text of the old port must not join the new port's first command.
   p.cat.CatBuffer.clear();

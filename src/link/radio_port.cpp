@@ -16,24 +16,6 @@ namespace {
 constexpr double kReopenPauseSeconds = 0.5;
 constexpr int kErrInvalidPortNumber = 8002;
 
-// Handshake names as the port setup writes them; compared exactly. Software
-// flow control is never applied: the radio's link carries no XON/XOFF.
-struct HandshakeName {
-  std::string_view name;
-  Handshake handshake;
-};
-constexpr std::array<HandshakeName, 3> kHandshakes{{
-    {"comRTS", Handshake::RtsCts},
-    {"comXOnXOff", Handshake::None},
-    {"comRTSXOnXOff", Handshake::RtsCts},
-}};
-
-Handshake HandshakeFor(const std::string& name) {
-  for (const HandshakeName& h : kHandshakes)
-    if (h.name == name) return h.handshake;
-  return Handshake::None;
-}
-
 int PortNumberOf(const std::string& text) {
   std::size_t first = text.find_first_not_of(' ');
   std::size_t last = text.find_last_not_of(' ');
@@ -52,7 +34,7 @@ int PortNumberOf(const std::string& text) {
 
 bool SetUpRadioPort(Program& p) {
   SerialPort& port = p.MSComm1;
-  const Handshake handshake = HandshakeFor(p.link.RadioHandshake);
+  const Handshake handshake = HandshakeNamed(p.link.RadioHandshake);
   try {
     if (port.IsOpen()) {
       if (port.InBufferCount() > 0) port.Input();
