@@ -53,6 +53,10 @@ std::optional<PortSettings> ParsePortSettings(std::string_view text);
 // setup dialogs write "comRTSXonXoff" and "comXonXoff".
 Handshake HandshakeNamed(std::string_view name);
 
+// Received bytes a port keeps waiting; what arrives beyond is dropped and
+// reported as a receive buffer overflow (kRxOver).
+constexpr std::size_t kInBufferSize = 4096;
+
 // Error number and text for a settings string the port refuses.
 constexpr int kErrInvalidPropertyValue = 380;
 // Output on a port that is not open (or whose device went away).
