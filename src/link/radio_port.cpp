@@ -1,8 +1,6 @@
 #include "link/radio_port.h"
 
-#include <array>
 #include <charconv>
-#include <string_view>
 
 #include "link/reply_reader.h"
 #include "link/send.h"
@@ -58,6 +56,18 @@ bool SetUpRadioPort(Program& p) {
   }
 }
 
+bool LostRadioPortIsBack(Program& p) {
+  LinkState& link = p.link;
+  if (!link.RadioPortLost || SecondsSince(p, link.LostPortLookTime) < kLostPortLookSeconds)
+    return false;
+  link.LostPortLookTime = p.clock.TimeOfDay();
+  try {
+    return p.portPresent(PortNumberOf(link.RadioPortNumber));
+  } catch (const RuntimeError&) {
+    return false;  // a port setup applied meanwhile names no usable port
+  }
+}
+
 void MSComm1_OnComm(Program& p, int commEvent) {
   frmQD6250& f = p.main;
   CommFlags& flags = f.comm1;
@@ -104,8 +114,9 @@ void MSComm1_OnComm(Program& p, int commEvent) {
       if (p.MSComm1.IsOpen()) p.MSComm1.Close();
       f.lblComStat.caption = "No Com";
       f.ExtPttState = true;
-      ShowInfoMessage(p,
-                      "Radio port lost. Check the cable, then reopen it from Setup, Port Setup.");
+      p.link.RadioPortLost = true;
+      p.link.LostPortLookTime = p.clock.TimeOfDay();
+      ShowInfoMessage(p, kRadioPortLost);
       break;
     default:
       break;

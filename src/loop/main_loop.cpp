@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "cat/cat_port.h"
+#include "link/radio_port.h"
 #include "link/reply_reader.h"
 #include "link/sync.h"
 #include "loop/startup.h"
@@ -161,7 +162,7 @@ std::optional<Stage> ServeRequests(Program& p) {
 Stage AwaitControlState(Program& p) {
   Yield(p);
   if (p.link.RadioBreakSeen) return Stage::LinkStart;
-  if (p.link.PortSetupChanged) return Stage::PortOpen;
+  if (p.link.PortSetupChanged || LostRadioPortIsBack(p)) return Stage::PortOpen;
   if (RadioBytesPending(p) > 0) {
     ReadReply(p);
     UpdateDisplay(p);
@@ -248,10 +249,13 @@ Stage MainLoopPass(Program& p) {
 
   Yield(p);
   if (link.RadioBreakSeen) return Stage::LinkStart;
+  if (LostRadioPortIsBack(p)) return Stage::PortOpen;
 
   UpdateDisplay(p);
 
-  if (f.ModeText == "REMOTE") {
+  // While the radio's port is gone, syncs would only count failures and
+  // replace the lost-port message.
+  if (f.ModeText == "REMOTE" && !link.RadioPortLost) {
     TuneTimeOut(p);
     ExternalPttDisplay(p);
     ExternalPttAction(p);

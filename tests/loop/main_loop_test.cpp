@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "link/radio_port.h"
 #include "loop/main_loop.h"
 #include "loop_rig.h"
 #include "platform/errors.h"
@@ -223,6 +224,66 @@ TEST(MainLoop, AnAppliedPortSetupReopensThePortAndStartsTheLinkAgain) {
   EXPECT_EQ(CountOf(after, "B100"), 2u);
   EXPECT_FALSE(rig.s.p.link.PortSetupChanged);
   EXPECT_EQ(rig.s.p.main.ModeText, "REMOTE");
+}
+
+TEST(MainLoop, APortSetupAppliedAfterASyncRestartRunsTheFullSetUpAgain) {
+  LoopRig rig({.firmwareType = 1});
+  WritePortSetup();
+  rig.At(kStarted, [&] { rig.sim.Radio().MutableFaults().silent = true; });
+  double restartedAt = 0;
+  rig.OnYield([&] {
+    if (restartedAt > 0 || rig.s.p.main.txtInfo.text != "No Sync Response: Restarting...") return;
+    restartedAt = rig.s.Elapsed();
+    rig.s.windowing.AtTime(rig.s.clock.Now() + 3, Click("mnuPortSetup"));
+  });
+  // While the restarted link still queries, the operator replugs the radio
+  // and applies the port setup again.
+  rig.s.windowing.onShowForm = [&](Form& form) {
+    if (form.name != "frmPortSetup") return;
+    rig.sim.Radio().MutableFaults().silent = false;
+    rig.s.p.actions.Post(PortSetupAction("cmdApply", "Click"));
+  };
+  rig.Run(kStarted + 45);
+
+  ASSERT_GT(restartedAt, kStarted);
+  EXPECT_EQ(rig.s.radio.openCount, 2);
+  EXPECT_EQ(CountOf(rig.CommandsSince(restartedAt), "B100"), 2u);  // the REMOTE set-up ran
+  EXPECT_TRUE(rig.s.radio.Dtr());
+  EXPECT_FALSE(rig.s.p.main.RestartFlag);
+  EXPECT_NE(rig.s.p.main.txtInfo.text, "Querying radio status");
+  EXPECT_EQ(rig.s.p.main.ModeText, "REMOTE");
+}
+
+TEST(MainLoop, ALostRadioPortSaysSoUntilItIsBackThenReopensAndStartsOver) {
+  LoopRig rig({.firmwareType = 3});
+  WritePortSetup();
+  bool plugged = true;
+  rig.s.p.portPresent = [&plugged](int n) { return n == 1 && plugged; };
+  rig.At(kStarted, [&] {
+    plugged = false;
+    rig.s.radio.LoseDevice(rig.s.clock.Now());
+  });
+  constexpr double kReplugged = kStarted + 30;
+  std::vector<std::string> infoWhileLost;
+  rig.OnYield([&] {
+    const double t = rig.s.Elapsed();
+    if (t > kStarted + 0.5 && t < kReplugged) infoWhileLost.push_back(rig.s.p.main.txtInfo.text);
+  });
+  rig.At(kReplugged, [&] { plugged = true; });
+  rig.Run(kReplugged + 20);
+
+  ASSERT_FALSE(infoWhileLost.empty());
+  for (const std::string& info : infoWhileLost) ASSERT_EQ(info, kRadioPortLost);
+  EXPECT_EQ(rig.s.radio.openCount, 2);
+  EXPECT_TRUE(rig.s.radio.IsOpen());
+  const std::vector<std::string> after = rig.CommandsSince(kReplugged);
+  ASSERT_FALSE(after.empty());
+  EXPECT_EQ(after.front(), "?");
+  EXPECT_EQ(CountOf(after, "B100"), 2u);  // the full REMOTE set-up
+  EXPECT_GE(CountOf(after, "U"), 3u);
+  EXPECT_TRUE(rig.s.radio.Dtr());
+  EXPECT_FALSE(rig.s.p.link.RadioPortLost);
+  EXPECT_EQ(rig.s.p.main.lblComStat.caption, "Com OK");
 }
 
 struct StuckKeyCase {

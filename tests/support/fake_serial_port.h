@@ -55,6 +55,9 @@ class FakeSerialPort : public SerialPort {
   void InjectEvent(double time, int code);
   // A modem input line ('C' CD, 'T' CTS, 'D' DSR) changing at a time; queues its event.
   void SetLine(char line, bool level, double time);
+  // The device goes away at a time (adapter unplugged): the port closes
+  // itself and reports kDeviceLost, as the real port does.
+  void LoseDevice(double time) { InjectEvent(time, comm_event::kDeviceLost); }
   // While stuck, written bytes stay in the output buffer.
   void SetOutputStuck(bool stuck) { stuck_ = stuck; }
 
