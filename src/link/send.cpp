@@ -12,8 +12,6 @@ namespace {
 
 constexpr int kDrainWaits = 10;
 constexpr double kDrainWaitSeconds = 0.01;
-constexpr double kSyncRepeatSeconds = 2.0;
-constexpr double kSyncCaptionSeconds = 1.0;
 constexpr double kSyncPauseSeconds = 0.2;
 // Shortest sleep: virtual time cannot add less to a time of day.
 constexpr double kMinSleepSeconds = 1e-6;

@@ -9,6 +9,11 @@
 
 namespace qd {
 
+// A repeated sync character goes out once this long has passed since the last.
+constexpr double kSyncRepeatSeconds = 2.0;
+// The sync caption is blanked once this long has passed since the last send.
+constexpr double kSyncCaptionSeconds = 1.0;
+
 // Seconds of time of day since `startTimeOfDay`, corrected once for midnight.
 double SecondsSince(Program& p, double startTimeOfDay);
 

@@ -7,6 +7,7 @@
 #include "link/radio_port.h"
 #include "link/reply_reader.h"
 #include "link/sync.h"
+#include "loop/idle_sleep.h"
 #include "loop/startup.h"
 #include "panel/audio_source.h"
 #include "panel/mode_agc.h"
@@ -88,9 +89,10 @@ void Serve(Program& p, const Request& r) {
   if (r.serve) r.serve(p);
 }
 
-// The loop's yield: no sleep while radio bytes already wait to be read.
+// The loop's yield: no sleep while radio bytes already wait to be read,
+// otherwise until the next thing due.
 void Yield(Program& p) {
-  DoEvents(p, RadioBytesPending(p) > 0 ? 0 : kIdleYieldSeconds);
+  DoEvents(p, RadioBytesPending(p) > 0 ? 0 : IdleSleepSeconds(p));
 }
 
 // lblPTTEn shows the radio's push-to-talk enable as "ON"/"OFF"; the longer

@@ -50,15 +50,30 @@ TEST(MainLoop, RequestsRaisedBetweenPassesAreServedInTableOrderInOnePass) {
                rig.s.p.main.requests.vox);
 }
 
-TEST(MainLoop, IdleLoopSleepsBetweenPasses) {
+TEST(MainLoop, AnIdlePanelWakesOnlyForWhatIsDueOrForInput) {
   LoopRig rig({.firmwareType = 1});
   WritePortSetup();
   int yieldsAtStart = 0;
   rig.At(kStarted, [&] { yieldsAtStart = rig.s.windowing.yields; });
+  constexpr double kClickAt = kStarted + 5.3;
+  rig.s.windowing.AtTime(rig.s.start + kClickAt, Click("cmdGetStatus"));
   rig.Run(kStarted + 10);
-  // At most one idle yield per 50 ms, plus those that wake for a reply.
-  EXPECT_LT(rig.s.windowing.yields - yieldsAtStart, 10 * 20 + 40);
-  EXPECT_GT(rig.s.windowing.yields - yieldsAtStart, 10);
+
+  // Syncs 2 s after the last one's pause, the caption blanked a second after
+  // that, and the click.
+  const int yields = rig.s.windowing.yields - yieldsAtStart;
+  EXPECT_LE(yields, 10 + 2);
+  EXPECT_GE(yields, 5);
+  std::vector<double> syncs;
+  for (const WireEntry& w : rig.s.RadioWrites())
+    if (w.time > kStarted && w.bytes == "U") syncs.push_back(w.time);
+  ASSERT_GE(syncs.size(), 4u);
+  for (std::size_t i = 1; i < syncs.size(); ++i) EXPECT_NEAR(syncs[i] - syncs[i - 1], 2.2, 0.01);
+  std::optional<double> queryAfterClick;
+  for (const WireEntry& w : rig.s.RadioWrites())
+    if (w.time >= kClickAt && w.bytes == "?\n" && !queryAfterClick) queryAfterClick = w.time;
+  ASSERT_TRUE(queryAfterClick);
+  EXPECT_NEAR(*queryAfterClick, kClickAt, 0.3);  // served in the pass the click woke
 }
 
 TEST(MainLoop, SixthUnansweredSyncRestartsTheLinkAndRequeries) {
