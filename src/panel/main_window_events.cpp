@@ -4,6 +4,7 @@
 
 #include "cat/cat_port.h"
 #include "link/radio_port.h"
+#include "lists/lists_menu.h"
 #include "panel/receiver_adjustments.h"
 #include "program/events.h"
 #include "setup/setup_menu.h"
@@ -66,6 +67,7 @@ void RegisterMainWindowHandlers(Program& p) {
   OnAction(p, "MSComm2", "OnComm", [](Program& p, const Action& a) { MSComm2_OnComm(p, a.value); });
 
   RegisterSetupHandlers(p);
+  RegisterListHandlers(p);
 }
 
 }  // namespace qd
