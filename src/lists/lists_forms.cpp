@@ -27,7 +27,7 @@ void VisitRows(Dialog& f, ControlVisitor& v, auto& selectors) {
 }  // namespace
 
 frmBandSelect::frmBandSelect() {
-  InitForm(*this, "frmBandSelect", "Frequency Select", 520, 560);
+  InitForm(*this, "frmBandSelect", "Frequency Select", 520, 520);
   InitFrame(fraBand, "fraBand", "");
   NameArray(Option1, "Option1");
   NameBoxes(txtFreq, "txtFreq", colour::kLightGrey);
@@ -58,7 +58,7 @@ void VisitControls(frmBandSelect& f, ControlVisitor& v) {
 }
 
 frmScanFreqs::frmScanFreqs() {
-  InitForm(*this, "frmScanFreqs", "Scan Freqs", 520, 520);
+  InitForm(*this, "frmScanFreqs", "Scan Freqs", 540, 490);
   InitFrame(fraBand, "fraBand", "Freqs");
   NameArray(Check1, "Check1");
   for (CheckBox& c : Check1) c.backColour = colour::kPaleGrey;
