@@ -4,6 +4,7 @@
 
 #include "cat/cat_port.h"
 #include "link/radio_port.h"
+#include "lists/lists_menu.h"
 #include "panel/channels.h"
 #include "panel/frequency_entry.h"
 #include "panel/receiver_adjustments.h"
@@ -73,6 +74,7 @@ void RegisterMainWindowHandlers(Program& p) {
   RegisterTransmitHandlers(p);
   RegisterChannelHandlers(p);
   RegisterSetupHandlers(p);
+  RegisterListHandlers(p);
   RegisterFrequencyEntryHandlers(p);
   RegisterVfoBHandlers(p);
 }

@@ -33,7 +33,8 @@ void ShowNow(Program& p, Item item, void (*show)(Program&)) {
 }  // namespace
 
 void SetFreq(Program& p, const std::string& digits) {
-  if (!vocab::IsFreqDigits(digits)) return;
+  // The radio takes any seven digits, even a frequency it cannot tune.
+  if (!vocab::IsTunableFreq(digits)) return;
   SendCommand(p, std::string(1, vocab::kFreq) + digits, true, 0.45);
   ReadReply(p);
 }
