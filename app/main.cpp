@@ -19,6 +19,7 @@
 #include "loop/startup.h"
 #include "platform/errors.h"
 #include "platform/port_paths.h"
+#include "platform/posix_net_server.h"
 #include "platform/posix_serial_port.h"
 #include "platform/real_clock.h"
 #include "platform/wire_trace.h"
@@ -89,6 +90,16 @@ int main(int argc, char** argv) {
   qd::gui::QtWindowing windowing;
   qd::Program p(clock, windowing, *radio, *cat);
   p.portPresent = qd::ProbePort;
+  qd::PosixNetServer rigNet;
+  p.rigNet = &rigNet;
+  if (options.catPty) {
+    p.cat.CatVirtualLink = *options.catPty;
+    p.cat.CatVirtualLinkGiven = true;
+  }
+  if (options.rigctld) {
+    p.rigctl.Endpoint = *options.rigctld;
+    p.rigctl.EndpointGiven = true;
+  }
   windowing.Attach(p);
   if (InstallSignalPipe())
     windowing.WatchSignalPipe(signalPipe[0]);

@@ -9,14 +9,17 @@
 //   MD<digit>         mode set             -                 SetMode (1 LSB, 2 USB, 3 CW, 5 AME)
 //   anything else     -                    -                 -
 //
+// With the rig type "TS-2000" the commands of ts2000_commands.h are answered too.
+//
 // FA answer: "FA" "000" <Freq's seven digits, 10 Hz units> "0" ";"
 //             e.g. Freq "F1420000" -> "FA00014200000;"
-#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "cat/cat_answers.h"
 #include "cat/cat_port.h"
+#include "cat/ts2000_commands.h"
 #include "status/setting_commands.h"
 #include "status/vocabulary.h"
 
@@ -26,41 +29,6 @@ namespace {
 
 constexpr std::string_view kFreqSetPrefix = "FA000";
 
-// Mode-set digit -> radio mode code.
-struct ModeDigit {
-  char digit;
-  const char* code;
-};
-constexpr std::array<ModeDigit, 4> kModeSetDigits{
-    {{'1', "M2"}, {'2', "M1"}, {'3', "M4"}, {'5', "M3"}}};
-
-// Mode-query answer: the digital mode box wins; otherwise the radio's mode.
-struct AnswerFor {
-  const char* key;
-  char answer;
-};
-constexpr std::array<AnswerFor, 3> kDigitalAnswers{{{"PSK", 'A'}, {"FSK", '9'}, {"RTTY", '6'}}};
-constexpr std::array<AnswerFor, 4> kModeAnswers{
-    {{"M1", '2'}, {"M2", '1'}, {"M3", '5'}, {"M4", '3'}}};
-
-std::optional<std::string> FrequencyAnswer(const Program& p) {
-  const std::string& freq = p.status.Text(vocab::Item::Freq);
-  // Before the radio reported a frequency there is nothing honest to say.
-  if (freq.size() != 1 + vocab::kFreqDigits || freq[0] != vocab::kFreq ||
-      !vocab::IsFreqDigits(std::string_view(freq).substr(1)))
-    return std::nullopt;
-  return std::string(kFreqSetPrefix) + freq.substr(1) + "0;";
-}
-
-std::optional<std::string> ModeAnswer(const Program& p) {
-  for (const AnswerFor& a : kDigitalAnswers)
-    if (p.main.cmbDig.text == a.key) return std::string("MD") + a.answer + ";";
-  const std::string& mode = p.status.Text(vocab::Item::Mode);
-  for (const AnswerFor& a : kModeAnswers)
-    if (mode == a.key) return std::string("MD") + a.answer + ";";
-  return std::nullopt;  // no mode reported yet
-}
-
 void SendCatAnswer(Program& p, const std::string& answer) {
   if (!p.MSComm2.IsOpen()) return;  // the device went away since the text came in
   p.main.txtOutCAT.text = answer;
@@ -69,17 +37,20 @@ void SendCatAnswer(Program& p, const std::string& answer) {
 
 void HandleCatCommand(Program& p, std::string_view command) {
   std::optional<std::string> answer;
-  if (command == "FA") {
-    answer = FrequencyAnswer(p);
+  bool known = false;
+  if (Ts2000RigType(p)) answer = Ts2000Answer(p, command, known);
+  if (known) {
+    // the TS-2000 type answered or accepted it
+  } else if (command == "FA") {
+    if (auto hz = FrequencyHzDigits(p)) answer = "FA" + *hz + ";";
   } else if (command.starts_with(kFreqSetPrefix) &&
              command.size() >= kFreqSetPrefix.size() + vocab::kFreqDigits) {
     // Hz as eleven digits; the units of Hz are dropped.
     SetFreq(p, std::string(command.substr(kFreqSetPrefix.size(), vocab::kFreqDigits)));
   } else if (command == "MD") {
-    answer = ModeAnswer(p);
+    if (auto digit = ModeDigit(p)) answer = std::string("MD") + *digit + ";";
   } else if (command.size() == 3 && command.starts_with("MD")) {
-    for (const ModeDigit& m : kModeSetDigits)
-      if (command[2] == m.digit) SetMode(p, m.code);
+    if (const char* code = ModeCodeForDigit(command[2])) SetMode(p, code);
   }
   if (answer) SendCatAnswer(p, *answer);
 }

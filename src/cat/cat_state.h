@@ -11,6 +11,9 @@ struct CatState {
   std::string CatPortSettings;
   std::string CatHandshake;
   std::string CatRigType;
+  // A virtual CAT port: the link station software opens; empty: the numbered port.
+  std::string CatVirtualLink;
+  bool CatVirtualLinkGiven = false;  // by the command line: the file does not change it
   std::string CatBuffer;
   bool CatCommandPending = false;
   bool CatBreakSeen = false;

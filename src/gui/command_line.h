@@ -1,4 +1,5 @@
-// The options of the qd6250 program: --trace FILE and --help. Qt's own
+// The options of the qd6250 program: --trace FILE, --cat-pty LINK,
+// --rigctld [ADDRESS:]PORT and --help. Qt's own
 // options (-platform, -style) are taken out of argv by QApplication first.
 #pragma once
 
@@ -10,6 +11,8 @@ namespace qd::gui {
 
 struct CommandLine {
   std::optional<std::string> traceFile;
+  std::optional<std::string> catPty;   // link to make for a virtual CAT port
+  std::optional<std::string> rigctld;  // "[address:]port" of the network rig port
   bool help = false;
   std::string error;  // set when the arguments cannot be used
 };

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "cat/cat_port.h"
+#include "cat/rigctl_server.h"
 #include "link/reply_reader.h"
 #include "link/sync.h"
 #include "loop/startup.h"
@@ -37,7 +38,7 @@ bool& Flag(Program& p) {
   return p.main.requests.*member;
 }
 
-const std::array<Request, 38> kRequests{{
+const std::array<Request, 39> kRequests{{
     {Flag<&RequestFlags::source>, SendAudioSource},   // 1
     {Flag<&RequestFlags::agc>, nullptr},              // 2 SendAgc
     {Flag<&RequestFlags::bfo>, ToggleBfo},            // 3
@@ -76,6 +77,7 @@ const std::array<Request, 38> kRequests{{
     {Flag<&RequestFlags::dig>, nullptr},   // 36 ApplyDigitalMode
     {Flag<&RequestFlags::swap>, nullptr},  // 37 SwapVfos
     {Flag<&RequestFlags::a2b>, nullptr},   // 38 CopyVfoAToB
+    {[](Program& p) -> bool& { return p.rigctl.SetPending; }, ServeRigctlSets},  // network sets
 }};
 
 constexpr std::size_t kTuneRequest = 21;

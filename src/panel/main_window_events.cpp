@@ -3,6 +3,7 @@
 #include <string>
 
 #include "cat/cat_port.h"
+#include "cat/rigctl_server.h"
 #include "link/radio_port.h"
 #include "panel/receiver_adjustments.h"
 #include "program/events.h"
@@ -64,6 +65,7 @@ void RegisterMainWindowHandlers(Program& p) {
 
   OnAction(p, "MSComm1", "OnComm", [](Program& p, const Action& a) { MSComm1_OnComm(p, a.value); });
   OnAction(p, "MSComm2", "OnComm", [](Program& p, const Action& a) { MSComm2_OnComm(p, a.value); });
+  RegisterRigctlHandlers(p);
 
   RegisterSetupHandlers(p);
 }

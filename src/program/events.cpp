@@ -78,6 +78,21 @@ void DeliverPortEvents(Program& p, SerialPort& port, const char* name) {
   }
 }
 
+// Clients of the network rig port: what they sent, and that they left.
+void DeliverNetworkEvents(Program& p) {
+  if (!p.rigNet) return;
+  p.rigNet->Service();
+  while (auto event = p.rigNet->TakeEvent()) {
+    Action a;
+    a.form = "";
+    a.control = "Rigctld";
+    a.event = event->kind == NetEvent::Kind::Data ? "Data" : "Closed";
+    a.value = event->client;
+    a.text = std::move(event->bytes);
+    RunAction(p, a);
+  }
+}
+
 }  // namespace
 
 int ActionIndex(const Action& action) {
@@ -132,9 +147,12 @@ void DoEvents(Program& p, double maxWaitSeconds) {
   std::vector<int> fds;
   for (SerialPort* port : {&p.MSComm1, &p.MSComm2})
     if (port->IsOpen() && port->PollFd() >= 0) fds.push_back(port->PollFd());
+  if (p.rigNet)
+    for (int fd : p.rigNet->PollFds()) fds.push_back(fd);
   p.windowing.Pump(p.actions, maxWaitSeconds, fds);
   DeliverPortEvents(p, p.MSComm1, "MSComm1");
   DeliverPortEvents(p, p.MSComm2, "MSComm2");
+  DeliverNetworkEvents(p);
   while (auto action = p.actions.Take()) RunAction(p, *action);
 }
 

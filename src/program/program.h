@@ -8,12 +8,14 @@
 #include <unordered_map>
 
 #include "cat/cat_state.h"
+#include "cat/rigctl_state.h"
 #include "controls/actions.h"
 #include "controls/windowing.h"
 #include "link/link_state.h"
 #include "panel/frm_qd6250.h"
 #include "panel/operator_state.h"
 #include "platform/clock.h"
+#include "platform/net_server.h"
 #include "platform/serial_port.h"
 #include "setup/frm_cat_setup.h"
 #include "setup/frm_help.h"
@@ -68,6 +70,10 @@ struct Program {
   StatusModule module;
   OperatorState op;
   CatState cat;
+
+  // The network rig port: its listener (none in most tests) and its clients.
+  NetServer* rigNet = nullptr;
+  RigctlState rigctl;
 
   // Setup dialogs and the About box.
   frmPortSetup portSetup;

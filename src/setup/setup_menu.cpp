@@ -4,6 +4,7 @@
 #include <string>
 
 #include "cat/cat_port.h"
+#include "cat/rigctl_server.h"
 #include "link/reply_reader.h"
 #include "platform/text_file.h"
 #include "program/events.h"
@@ -49,11 +50,14 @@ void mnuPortSetup_Click(Program& p) {
 }
 
 void mnuCATSetup_Click(Program& p) {
+  const std::string endpoint = p.rigctl.Endpoint;
   cat_setup::Form_Load(p);
   ShowDialog(p, p.catSetup);
   if (!p.cat.CatSetupChanged) return;
   SetUpCatPort(p);  // reports its own failures
   p.cat.CatSetupChanged = false;
+  // Listening afresh would drop connected programs: only for a new choice.
+  if (p.rigctl.Endpoint != endpoint) SetUpRigctlServer(p);
 }
 
 void mnuHelpAbout_Click(Program& p) {
