@@ -5,7 +5,9 @@
 #include "cat/cat_port.h"
 #include "cat/rigctl_server.h"
 #include "link/radio_port.h"
+#include "panel/frequency_entry.h"
 #include "panel/receiver_adjustments.h"
+#include "panel/vfo_b.h"
 #include "program/events.h"
 #include "setup/setup_menu.h"
 
@@ -68,6 +70,8 @@ void RegisterMainWindowHandlers(Program& p) {
   RegisterRigctlHandlers(p);
 
   RegisterSetupHandlers(p);
+  RegisterFrequencyEntryHandlers(p);
+  RegisterVfoBHandlers(p);
 }
 
 }  // namespace qd
