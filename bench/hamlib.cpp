@@ -90,7 +90,7 @@ void Print(const char* what, double seconds, double goal) {
     std::printf("%-44s failed\n", what);
     return;
   }
-  std::printf("%-44s %8.1f ms%s\n", what, seconds * 1000,
+  std::printf("%-44s %8.2f ms%s\n", what, seconds * 1000,
               goal > 0 ? (seconds < goal ? "  (goal met)" : "  (over goal)") : "");
 }
 
