@@ -36,6 +36,17 @@ void ReadCatStationLines(Program& p, const std::vector<std::string>& lines) {
 
 namespace cat_setup {
 
+void chkStation_Click(frmCATSetup& f) {
+  // A virtual port stands in for the serial port's rows.
+  const bool serial = f.chkVirtualPort.value == 0;
+  for (Control* c : std::initializer_list<Control*>{&f.cmbSelectPort, &f.cmbSelectBaudRate,
+                                                    &f.cmbBits, &f.fraHandShake})
+    c->enabled = serial;
+  for (OptionButton& o : f.optHandShake) o.enabled = serial;
+  f.txtVirtualLink.enabled = !serial;
+  f.txtRigctld.enabled = f.chkRigctld.value != 0;
+}
+
 namespace {
 
 std::string HandshakeName(Program& p) {
@@ -52,6 +63,7 @@ void ShowStationChoices(frmCATSetup& f, const std::string& link, const std::stri
   if (!link.empty()) f.txtVirtualLink.text = link;
   f.chkRigctld.value = endpoint.empty() ? 0 : 1;
   if (!endpoint.empty()) f.txtRigctld.text = endpoint;
+  chkStation_Click(f);
 }
 
 }  // namespace
@@ -60,7 +72,7 @@ void Form_Load(Program& p) {
   frmCATSetup& f = p.catSetup;
   f = frmCATSetup{};
   FillPortList(p, f.cmbSelectPort, f.txtFound);
-  if (p.MSComm2.IsOpen()) {
+  if (p.MSComm2.IsOpen() && p.cat.CatVirtualLink.empty()) {
     // The port we hold fails the probe, so it is added by hand.
     SelectOrAdd(f.cmbSelectPort, std::to_string(p.MSComm2.PortNumber()));
     std::vector<std::string> parts = SplitSettings(p.MSComm2.Settings());

@@ -39,6 +39,8 @@ namespace cat_setup {
 
 // Designed state, then the port list and the CAT port's present settings.
 void Form_Load(Program& p);
+// A station choice switched: the fields it needs are enabled.
+void chkStation_Click(frmCATSetup& f);
 void cmdApply_Click(Program& p);
 void cmdCancel_Click(Program& p);
 void cmdLoadPortSettings_Click(Program& p);

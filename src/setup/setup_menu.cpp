@@ -96,6 +96,8 @@ void RegisterSetupHandlers(Program& p) {
   OnDialog(p, cat, "cmdLoadPortSettings", "Click", cat_setup::cmdLoadPortSettings_Click);
   OnDialog(p, cat, "cmdSavePortSettings", "Click", cat_setup::cmdSavePortSettings_Click);
   OnDialog(p, cat, "unload", "Unload", cat_setup::Form_Unload);
+  for (const char* box : {"chkVirtualPort", "chkRigctld"})
+    OnDialog(p, cat, box, "Click", [](Program& p) { cat_setup::chkStation_Click(p.catSetup); });
 
   OnDialog(p, p.help, "cmdOK", "Click", UnloadHelp);
   OnDialog(p, p.help, "unload", "Unload", UnloadHelp);

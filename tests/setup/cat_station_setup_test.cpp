@@ -72,7 +72,9 @@ TEST_F(SetupTest, CatSetupOffersTheVirtualPortPathAndAppliesTheChoices) {
   bool offeredOff = false;
   std::string offeredPath;
   s.windowing.onShowForm = [&](Form&) {
-    offeredOff = p.catSetup.chkVirtualPort.value == 0 && p.catSetup.chkRigctld.value == 0;
+    const frmCATSetup& f = p.catSetup;
+    offeredOff = f.chkVirtualPort.value == 0 && f.chkRigctld.value == 0 &&
+                 f.cmbSelectPort.enabled && !f.txtVirtualLink.enabled && !f.txtRigctld.enabled;
     offeredPath = p.catSetup.txtVirtualLink.text;
     Action onVirtual = Click("chkVirtualPort");
     onVirtual.value = 1;
@@ -94,7 +96,13 @@ TEST_F(SetupTest, CatSetupOffersTheVirtualPortPathAndAppliesTheChoices) {
   // Opened again and left as it is: the network port keeps its clients.
   const int client = net.Connect();
   s.windowing.onShowForm = [&](Form&) {
-    EXPECT_EQ(p.catSetup.chkVirtualPort.value, 1);
+    const frmCATSetup& f = p.catSetup;
+    EXPECT_EQ(f.chkVirtualPort.value, 1);
+    EXPECT_EQ(f.cmbSelectPort.items, std::vector<std::string>{});  // the virtual port has no number
+    EXPECT_FALSE(f.cmbSelectPort.enabled);
+    EXPECT_FALSE(f.optHandShake[0].enabled);
+    EXPECT_TRUE(f.txtVirtualLink.enabled);
+    EXPECT_TRUE(f.txtRigctld.enabled);
     p.actions.Post(On("frmCATSetup", Click("cmdApply")));
   };
   ClickMenu("mnuCATSetup");
