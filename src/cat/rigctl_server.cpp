@@ -38,8 +38,11 @@ void ServeLines(Program& p, int client) {
       p.rigctl.SetPending = true;
     }
   }
-  if (session.input.size() > kRigctlMaxLine) {
-    p.rigNet->Disconnect(client);  // no line end in sight
+  const std::size_t lastEnd = session.input.rfind('\n');
+  const std::size_t tail =
+      lastEnd == std::string::npos ? session.input.size() : session.input.size() - lastEnd - 1;
+  if (tail > kRigctlMaxLine || session.input.size() > kRigctlMaxWaiting) {
+    p.rigNet->Disconnect(client);  // no line end in sight, or no end to the lines
     Forget(p, client);
   }
 }

@@ -12,6 +12,8 @@ namespace qd {
 
 // A client whose line grows beyond this without a line end is dropped.
 constexpr std::size_t kRigctlMaxLine = 512;
+// Nor may lines sent ahead of a waiting set pile up beyond this.
+constexpr std::size_t kRigctlMaxWaiting = 16 * 1024;
 
 // Listens on rigctl.Endpoint, or stops listening when it is empty. A failure
 // is shown in the info box.

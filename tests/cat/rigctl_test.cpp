@@ -116,6 +116,19 @@ TEST(Rigctl, SetsTuneTheRadioThroughTheMainLoopInTheClientsOrder) {
   }
 }
 
+TEST(Rigctl, LinesSentAheadOfAWaitingSetAreKeptInOrder) {
+  RigctlScenario s;
+  const int client = s.net.Connect();
+  std::string lines = "F 10125000\n";
+  std::string answers = "RPRT 0\n";
+  for (int i = 0; i < 100; ++i) {
+    lines += "\\get_freq\n";
+    answers += "10125000\n";
+  }
+  EXPECT_EQ(s.Ask(client, lines), answers);
+  EXPECT_TRUE(s.net.Connected(client));
+}
+
 TEST(Rigctl, ClientsAreServedApart) {
   RigctlScenario s;
   const int a = s.net.Connect();
