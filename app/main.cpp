@@ -92,6 +92,7 @@ int main(int argc, char** argv) {
   p.portPresent = qd::ProbePort;
   qd::PosixNetServer rigNet;
   p.rigNet = &rigNet;
+  clock.AttachNet(&rigNet);
   if (options.catPty) {
     p.cat.CatVirtualLink = *options.catPty;
     p.cat.CatVirtualLinkGiven = true;

@@ -30,14 +30,29 @@ std::string HzDigits(const std::string& tenHzDigits) {
   return "000" + tenHzDigits + "0";
 }
 
+// The value of the newest CAT set of a kind not yet carried out, if any:
+// station software that asks right after a set hears what it set.
+std::optional<std::string> ValueSet(const CatState& cat, CatSet::Kind kind) {
+  for (auto it = cat.CatSets.rbegin(); it != cat.CatSets.rend(); ++it)
+    if (it->kind == kind) return it->value;
+  if (cat.CatSetInProgress && cat.CatSetInProgress->kind == kind)
+    return cat.CatSetInProgress->value;
+  return std::nullopt;
+}
+
 }  // namespace
 
 std::optional<std::string> FrequencyHzDigits(const Program& p) {
-  const std::string& freq = p.status.Text(vocab::Item::Freq);
-  if (freq.size() != 1 + vocab::kFreqDigits || freq[0] != vocab::kFreq ||
-      !vocab::IsFreqDigits(std::string_view(freq).substr(1)))
-    return std::nullopt;
-  return HzDigits(freq.substr(1));
+  std::optional<std::string> digits = ValueSet(p.cat, CatSet::Kind::Freq);
+  // A report that was not well formed holds cut digits: no answer, as before
+  // the first report.
+  if (!digits && p.status.FreqWellFormed) digits = p.status.Text(vocab::Item::Freq).substr(1);
+  if (!digits || !vocab::IsFreqDigits(*digits)) return std::nullopt;
+  return HzDigits(*digits);
+}
+
+std::string RadioModeCode(const Program& p) {
+  return ValueSet(p.cat, CatSet::Kind::Mode).value_or(p.status.Text(vocab::Item::Mode));
 }
 
 std::optional<std::string> VfoBHzDigits(const Program& p) {
@@ -50,7 +65,7 @@ std::optional<std::string> VfoBHzDigits(const Program& p) {
 std::optional<char> ModeDigit(const Program& p) {
   for (const AnswerFor& a : kDigitalAnswers)
     if (p.main.cmbDig.text == a.key) return a.answer;
-  const std::string& mode = p.status.Text(vocab::Item::Mode);
+  const std::string mode = RadioModeCode(p);
   for (const AnswerFor& a : kModeAnswers)
     if (mode == a.key) return a.answer;
   return std::nullopt;

@@ -11,8 +11,11 @@
 namespace qd {
 
 // The radio's frequency as eleven digits of Hz ("00014200000"), or nothing
-// before the radio reported a well-formed one.
+// before the radio reported a well-formed one. A CAT set not yet carried out
+// counts as done, here and for the mode.
 std::optional<std::string> FrequencyHzDigits(const Program& p);
+// The radio's mode code ("M1"), or what it last reported.
+std::string RadioModeCode(const Program& p);
 // VFO B's seven digits from the panel as eleven digits of Hz, or nothing.
 std::optional<std::string> VfoBHzDigits(const Program& p);
 // The emulated transceiver's mode digit: the digital mode box wins, else the

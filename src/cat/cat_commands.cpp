@@ -1,7 +1,6 @@
-// ServiceCatCommand: cuts the waiting CAT text at ";" and answers or carries
-// out each command, in the emulated transceiver's language:
+// The emulated transceiver's commands:
 //
-//   received          meaning              answer            radio
+//   received          meaning              answer            radio (main loop)
 //   FA                frequency query      FA<11 digits Hz>; -
 //   FA000ddddddd...   frequency set        -                 SetFreq("ddddddd")
 //   F...  (other)     -                    -                 -
@@ -11,10 +10,15 @@
 //
 // With the rig type "TS-2000" the commands of ts2000_commands.h are answered too.
 //
-// FA answer: "FA" "000" <Freq's seven digits, 10 Hz units> "0" ";"
+// FA answer: "FA" "000" <seven digits, 10 Hz units> "0" ";"
 //             e.g. Freq "F1420000" -> "FA00014200000;"
+//
+// Queries are answered from the panel's state when they arrive. A set is
+// accepted (and then answered by the next query) only when the radio can
+// take it; the main loop carries it out later.
+#include "cat/cat_commands.h"
+
 #include <optional>
-#include <string>
 #include <string_view>
 
 #include "cat/cat_answers.h"
@@ -29,47 +33,77 @@ namespace {
 
 constexpr std::string_view kFreqSetPrefix = "FA000";
 
-void SendCatAnswer(Program& p, const std::string& answer) {
-  if (!p.MSComm2.IsOpen()) return;  // the device went away since the text came in
-  p.main.txtOutCAT.text = answer;
-  p.MSComm2.Output(p.main.txtOutCAT.text);
+// Commands are upper-case mnemonics; anything else between them is line ends,
+// blanks or noise.
+bool CanStartCommand(char c) {
+  return c >= 'A' && c <= 'Z';
 }
 
-void HandleCatCommand(Program& p, std::string_view command) {
-  std::optional<std::string> answer;
+void HandleCatCommand(Program& p, std::string_view command, const CatAnswerSink& answer) {
+  std::optional<std::string> reply;
   bool known = false;
-  if (Ts2000RigType(p)) answer = Ts2000Answer(p, command, known);
+  if (Ts2000RigType(p)) reply = Ts2000Answer(p, command, known);
   if (known) {
     // the TS-2000 type answered or accepted it
   } else if (command == "FA") {
-    if (auto hz = FrequencyHzDigits(p)) answer = "FA" + *hz + ";";
+    if (auto hz = FrequencyHzDigits(p)) reply = "FA" + *hz + ";";
   } else if (command.starts_with(kFreqSetPrefix) &&
              command.size() >= kFreqSetPrefix.size() + vocab::kFreqDigits) {
     // Hz as eleven digits; the units of Hz are dropped.
-    SetFreq(p, std::string(command.substr(kFreqSetPrefix.size(), vocab::kFreqDigits)));
+    std::string digits(command.substr(kFreqSetPrefix.size(), vocab::kFreqDigits));
+    if (vocab::IsTunableFreq(digits)) AcceptCatSet(p, CatSet::Kind::Freq, std::move(digits));
   } else if (command == "MD") {
-    if (auto digit = ModeDigit(p)) answer = std::string("MD") + *digit + ";";
+    if (auto digit = ModeDigit(p)) reply = std::string("MD") + *digit + ";";
   } else if (command.size() == 3 && command.starts_with("MD")) {
-    if (const char* code = ModeCodeForDigit(command[2])) SetMode(p, code);
+    if (const char* code = ModeCodeForDigit(command[2])) AcceptCatSet(p, CatSet::Kind::Mode, code);
   }
-  if (answer) SendCatAnswer(p, *answer);
+  if (reply) answer(*reply);
 }
+
+// Clears the set in progress however its carrying out ends.
+struct InProgress {
+  CatState& cat;
+  InProgress(CatState& c, const CatSet& set) : cat(c) { cat.CatSetInProgress = set; }
+  ~InProgress() { cat.CatSetInProgress.reset(); }
+  InProgress(const InProgress&) = delete;
+  InProgress& operator=(const InProgress&) = delete;
+};
 
 }  // namespace
 
-void ServiceCatCommand(Program& p) {
-  const std::string text = p.cat.CatBuffer;
-  p.cat.CatCommandPending = false;
-  // Text after the last ";" is the start of a command still arriving.
-  const std::size_t end = text.rfind(';');
-  p.cat.CatBuffer = end == std::string::npos ? text : text.substr(end + 1);
-  if (end == std::string::npos) return;
+void AcceptCatSet(Program& p, CatSet::Kind kind, std::string value) {
+  std::vector<CatSet>& sets = p.cat.CatSets;
+  std::erase_if(sets, [kind](const CatSet& s) { return s.kind == kind; });
+  sets.push_back({kind, std::move(value)});
+  p.cat.CatCommandPending = true;
+}
 
-  std::size_t start = 0;
-  while (start <= end) {
-    const std::size_t semi = text.find(';', start);
-    if (semi > start) HandleCatCommand(p, std::string_view(text).substr(start, semi - start));
-    start = semi + 1;
+void TakeCatCommands(Program& p, std::string& buffer, const CatAnswerSink& answer) {
+  std::size_t pos = 0;
+  while (true) {
+    while (pos < buffer.size() && !CanStartCommand(buffer[pos])) ++pos;
+    const std::size_t semi = buffer.find(';', pos);
+    if (semi == std::string::npos) break;
+    HandleCatCommand(p, std::string_view(buffer).substr(pos, semi - pos), answer);
+    pos = semi + 1;
+  }
+  buffer.erase(0, pos);
+  // No command of the language is this long: noise, not a command to wait for.
+  if (buffer.size() > kCatBufferLimit) buffer.clear();
+}
+
+void ServiceCatCommand(Program& p) {
+  p.cat.CatCommandPending = false;
+  // Sets accepted while these are carried out wait for the next pass, so a
+  // logger that keeps tuning cannot hold the main loop here.
+  const std::vector<CatSet> sets = std::move(p.cat.CatSets);
+  p.cat.CatSets.clear();
+  for (const CatSet& set : sets) {
+    InProgress guard(p.cat, set);
+    if (set.kind == CatSet::Kind::Freq)
+      SetFreq(p, set.value);
+    else
+      SetMode(p, set.value);
   }
 }
 

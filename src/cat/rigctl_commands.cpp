@@ -3,9 +3,9 @@
 // answered "RPRT <status>".
 //
 //   f  \get_freq              <Hz>                 radio frequency
-//   F  \set_freq <Hz>         RPRT 0 when done     SetFreq (units of Hz dropped)
+//   F  \set_freq <Hz>         RPRT 0               SetFreq (units of Hz dropped)
 //   m  \get_mode              <mode> <passband>    USB LSB CW AM
-//   M  \set_mode <mode> [pb]  RPRT 0 when done     SetMode (PKTUSB/PKTLSB as USB/LSB)
+//   M  \set_mode <mode> [pb]  RPRT 0               SetMode (PKTUSB/PKTLSB as USB/LSB)
 //   t  \get_ptt               0 / 1                what the radio reported
 //   T  \set_ptt <n>           RPRT -11             not available here
 //   v  \get_vfo               VFOA                 the radio receives on VFO A
@@ -150,11 +150,11 @@ RigctlReply FreqSet(std::string_view arg) {
   if (tens < vocab::kLowestFreq || tens > vocab::kHighestFreq) return Status(rprt::kInvalid);
   char digits[16];
   std::snprintf(digits, sizeof digits, "%07ld", static_cast<long>(tens));
-  return {"", RigctlSet{RigctlSet::Kind::Freq, digits}, false};
+  return {RprtLine(rprt::kOk), CatSet{CatSet::Kind::Freq, digits}, false};
 }
 
 RigctlReply ModeQuery(const Program& p) {
-  const std::string& mode = p.status.Text(vocab::Item::Mode);
+  const std::string mode = RadioModeCode(p);
   for (const ModeName& m : kModes)
     if (mode == m.code) return Text(std::string(m.name) + "\n" + std::to_string(m.passband) + "\n");
   return Status(rprt::kNotAvailable);
@@ -162,9 +162,9 @@ RigctlReply ModeQuery(const Program& p) {
 
 RigctlReply ModeSet(std::string_view name) {
   for (const ModeName& m : kModes)
-    if (m.name == name) return {"", RigctlSet{RigctlSet::Kind::Mode, m.code}, false};
+    if (m.name == name) return {RprtLine(rprt::kOk), CatSet{CatSet::Kind::Mode, m.code}, false};
   for (const ModeName& m : kDataModes)
-    if (m.name == name) return {"", RigctlSet{RigctlSet::Kind::Mode, m.code}, false};
+    if (m.name == name) return {RprtLine(rprt::kOk), CatSet{CatSet::Kind::Mode, m.code}, false};
   return Status(rprt::kInvalid);
 }
 

@@ -1,22 +1,22 @@
 // Hamlib's network rig protocol (the language of rigctld), one command line at
 // a time: queries are answered from the radio's reports and the panel, sets
-// are handed back for the main loop to carry out. Works with rigctl_server,
-// which holds the clients.
+// are handed back to join the CAT port's queue for the main loop. Works with
+// rigctl_server, which holds the clients.
 #pragma once
 
 #include <optional>
 #include <string>
 #include <string_view>
 
-#include "cat/rigctl_state.h"
+#include "cat/cat_state.h"
 #include "program/program.h"
 
 namespace qd {
 
 struct RigctlReply {
-  std::string text;              // the answer to send now ("" while a set waits)
-  std::optional<RigctlSet> set;  // for the main loop; "RPRT 0" follows when done
-  bool quit = false;             // the client said goodbye
+  std::string text;           // the answer to send now
+  std::optional<CatSet> set;  // accepted for the main loop (the answer is "RPRT 0")
+  bool quit = false;          // the client said goodbye
 };
 
 // Answers one line (without its line end).

@@ -11,6 +11,7 @@
 
 #include <cstdio>
 #include <iostream>
+#include <sstream>
 #include <string>
 
 #include "blackbox/child_process.h"
@@ -101,6 +102,18 @@ class HamlibBlackBox : public ::testing::Test {
   std::string CatLink() const { return (work_.Path() / "cat").string(); }
   std::string SimLog() const { return ReadFile(work_.Path() / "sim.log"); }
 
+  // The last command the radio obeyed that starts with `code` ("F0707400").
+  std::string LastRadioCommand(char code) const {
+    std::istringstream log(SimLog());
+    std::string line, last;
+    while (std::getline(log, line)) {
+      std::istringstream fields(line);
+      std::string time, command, ignored;
+      if (fields >> time >> command && !(fields >> ignored) && command[0] == code) last = command;
+    }
+    return last;
+  }
+
   // Opens the rig with `target`, then runs the test's commands on it.
   void Drive(const std::string& name, const std::string& target) {
     // The panel answers once the radio has reported; the first open may wait for that.
@@ -125,10 +138,10 @@ class HamlibBlackBox : public ::testing::Test {
     // A fresh client reads what the radio now reports.
     const RunResult check = RunShell("rigctl " + target + " f m");
     EXPECT_EQ(WithoutPassbands(check.output), "7074000\nUSB\n") << name;
-    const std::string log = SimLog();
-    const std::size_t away = log.rfind("F0357300");
-    EXPECT_GT(log.rfind("F0707400"), away) << log;
-    EXPECT_GT(log.rfind("M1"), away) << log;
+    // Sets are carried out by the panel's main loop, the newest of each kind.
+    EXPECT_TRUE(WaitUntil(
+        [&] { return LastRadioCommand('F') == "F0707400" && LastRadioCommand('M') == "M1"; }, 20))
+        << SimLog();
   }
 
   fs::path bin_;

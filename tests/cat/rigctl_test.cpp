@@ -1,6 +1,6 @@
 // The network rig port as Hamlib's NET rigctl model and WSJT-X use it:
-// queries answered at once, sets carried out by the main loop in each
-// client's order, and clients that misbehave or vanish.
+// queries answered at once, sets carried out by the main loop through the CAT
+// port's queue, and clients that misbehave or vanish.
 #include <gtest/gtest.h>
 
 #include "cat/rigctl_server.h"
@@ -12,8 +12,8 @@ namespace {
 
 using vocab::Item;
 
-// The radio's reports, a network endpoint and a main loop that serves the
-// network's sets after the yield.
+// The radio's reports, a network endpoint and a main loop that carries out
+// the waiting sets after the yield.
 struct RigctlScenario : RadioCatScenario {
   explicit RigctlScenario(int firmwareType = 2) : RadioCatScenario(firmwareType) {
     p.rigNet = &net;
@@ -25,7 +25,7 @@ struct RigctlScenario : RadioCatScenario {
 
   void Pass() {
     DoEvents(p, 0);
-    if (p.rigctl.SetPending) ServeRigctlSets(p);
+    if (p.cat.CatCommandPending) ServiceCatCommand(p);
   }
 
   // The client sends lines; the main loop comes round a few times.
@@ -78,8 +78,8 @@ TEST(Rigctl, QueriesAreAnsweredFromTheRadiosReports) {
   };
   for (const Case& c : cases) {
     RigctlScenario s;
-    s.RadioReports(Item::Freq, "F1420000");
-    s.RadioReports(Item::Mode, "M2");
+    s.RadioReports("F1420000");
+    s.RadioReports("M2");
     const int client = s.net.Connect();
     const std::size_t radioBefore = s.radio.Sent().size();
     EXPECT_EQ(s.Ask(client, c.sent), c.answer) << c.sent;
@@ -97,48 +97,45 @@ TEST(Rigctl, DumpStateDescribesTheRadioToHamlib) {
   EXPECT_EQ(state.substr(state.size() - 5), "done\n");
 }
 
-TEST(Rigctl, SetsTuneTheRadioThroughTheMainLoopInTheClientsOrder) {
+TEST(Rigctl, SetsTuneTheRadioThroughTheMainLoop) {
   for (int firmware : {1, 2, 3}) {
     RigctlScenario s(firmware);
     const int client = s.net.Connect();
-    // Nothing is carried out before the main loop serves it.
-    s.net.ClientSends(client, "F 7074000.000000\nf\n");
+    // Accepted at once and answered by the next query; the radio is tuned by
+    // the main loop.
+    s.net.ClientSends(client, "F 7074000.000000\nf\nM USB 0\nm\n");
     DoEvents(s.p, 0);
-    EXPECT_EQ(s.net.TakeReceived(client), "");
-    EXPECT_TRUE(s.p.rigctl.SetPending);
-
-    EXPECT_EQ(s.Ask(client, "M USB 0\nm\n", 6), "RPRT 0\n7074000\nRPRT 0\nUSB\n2400\n")
-        << "type " << firmware;
-    EXPECT_EQ(s.p.status.Text(Item::Freq), "F0707400");
-    EXPECT_EQ(s.p.status.Text(Item::Mode), "M1");
+    EXPECT_EQ(s.net.TakeReceived(client), "RPRT 0\n7074000\nRPRT 0\nUSB\n2400\n");
+    EXPECT_EQ(s.p.status.Text(Item::Freq), "F0712500");
+    for (int i = 0; i < 3; ++i) s.Pass();
+    EXPECT_EQ(s.p.status.Text(Item::Freq), "F0707400") << "type " << firmware;
+    EXPECT_EQ(s.p.status.Text(Item::Mode), "M1") << "type " << firmware;
     EXPECT_EQ(s.Ask(client, "M PKTLSB -1\nm\n"), "RPRT 0\nLSB\n2400\n");
     EXPECT_EQ(s.Ask(client, "F 7074009\nf\n"), "RPRT 0\n7074000\n");  // units of Hz dropped
   }
 }
 
-TEST(Rigctl, LinesSentAheadOfAWaitingSetAreKeptInOrder) {
+TEST(Rigctl, SetsFromTheNetworkAndTheCatPortShareOneQueue) {
   RigctlScenario s;
   const int client = s.net.Connect();
-  std::string lines = "F 10125000\n";
-  std::string answers = "RPRT 0\n";
-  for (int i = 0; i < 100; ++i) {
-    lines += "\\get_freq\n";
-    answers += "10125000\n";
-  }
-  EXPECT_EQ(s.Ask(client, lines), answers);
-  EXPECT_TRUE(s.net.Connected(client));
+  s.net.ClientSends(client, "F 10125000\n");
+  s.LoggerSends("FA00014070000;");
+  DoEvents(s.p, 0);
+  // One frequency waits: the newest (a yield delivers the CAT port first).
+  ASSERT_EQ(s.p.cat.CatSets.size(), 1u);
+  EXPECT_EQ(s.p.cat.CatSets[0].value, "1012500");
 }
 
 TEST(Rigctl, ClientsAreServedApart) {
   RigctlScenario s;
   const int a = s.net.Connect();
   const int b = s.net.Connect();
-  s.net.ClientSends(a, "F 10125000\n");
+  s.net.ClientSends(a, "F 101");
   s.net.ClientSends(b, "f\nq\n");
+  s.net.ClientSends(a, "25000\n");
   s.Pass();
   EXPECT_EQ(s.net.TakeReceived(b), "7125000\nRPRT 0\n");
   EXPECT_FALSE(s.net.Connected(b));
-  s.Pass();
   EXPECT_EQ(s.net.TakeReceived(a), "RPRT 0\n");
   EXPECT_EQ(s.Ask(a, "f\n"), "10125000\n");
 }
@@ -149,16 +146,7 @@ TEST(Rigctl, MisbehavingClientsCostNothing) {
   const int endless = s.net.Connect();
   s.Ask(endless, std::string(kRigctlMaxLine + 1, 'f'));
   EXPECT_FALSE(s.net.Connected(endless));
-  EXPECT_TRUE(s.p.rigctl.sessions.empty());
-
-  // A client that leaves while its set waits: the set is dropped with it.
-  const int gone = s.net.Connect();
-  s.net.ClientSends(gone, "F 10125000\n");
-  s.net.ClientLeaves(gone);
-  const std::size_t radioBefore = s.radio.Sent().size();
-  for (int i = 0; i < 3; ++i) s.Pass();
-  EXPECT_EQ(s.radio.Sent().size(), radioBefore);
-  EXPECT_TRUE(s.p.rigctl.sessions.empty());
+  EXPECT_TRUE(s.p.rigctl.input.empty());
 
   // A flood of queries is answered in full, and the panel goes on.
   const int flood = s.net.Connect();

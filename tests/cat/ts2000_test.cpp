@@ -13,8 +13,8 @@ using vocab::Item;
 struct Ts2000Scenario : CatScenario {
   Ts2000Scenario() {
     p.cat.CatRigType = kTs2000RigType;
-    RadioReports(Item::Freq, "F0707400");
-    RadioReports(Item::Mode, "M1");
+    RadioReports("F0707400");
+    RadioReports("M1");
     p.main.cmbDig.text = "OFF";
     p.main.lblSplit.caption = "Split Off";
     const std::string vfoB = "1407400";
@@ -98,12 +98,11 @@ TEST(Ts2000, InformationAnswerIsThirtyEightCharactersFollowingThePanel) {
 
 TEST(Ts2000, NothingKnownYetGivesNoFrequencyAnswers) {
   Ts2000Scenario s;
-  s.RadioReports(Item::Freq, "");
-  s.RadioReports(Item::Mode, "");
+  s.p.status = RadioStatus{};
   s.p.main.cmdVFOB[3].caption = "";
   for (const char* query : {"IF;", "FA;", "FB;", "MD;"}) EXPECT_EQ(s.Exchange(query), "") << query;
   // Before a mode was reported the IF answer says "no mode".
-  s.RadioReports(Item::Freq, "F0707400");
+  s.RadioReports("F0707400");
   EXPECT_EQ(s.Exchange("IF;").substr(29, 1), "0");
 }
 
