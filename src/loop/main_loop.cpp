@@ -7,6 +7,7 @@
 #include "link/radio_port.h"
 #include "link/reply_reader.h"
 #include "link/sync.h"
+#include "lists/band_select.h"
 #include "loop/idle_sleep.h"
 #include "loop/startup.h"
 #include "panel/audio_source.h"
@@ -36,6 +37,11 @@ bool& BandFlag(Program& p) {
   return p.main.requests.band[band];
 }
 
+template <std::size_t band>
+void ShowBand(Program& p) {
+  ShowBandList(p, band);
+}
+
 template <bool RequestFlags::*member>
 bool& Flag(Program& p) {
   return p.main.requests.*member;
@@ -46,18 +52,18 @@ const std::array<Request, 38> kRequests{{
     {Flag<&RequestFlags::agc>, SendAgc},              // 2
     {Flag<&RequestFlags::bfo>, ToggleBfo},            // 3
     {Flag<&RequestFlags::clipping>, ToggleClipping},  // 4
-    {BandFlag<0>, nullptr},                           // 5-16 ShowBandList
-    {BandFlag<1>, nullptr},
-    {BandFlag<2>, nullptr},
-    {BandFlag<3>, nullptr},
-    {BandFlag<4>, nullptr},
-    {BandFlag<5>, nullptr},
-    {BandFlag<6>, nullptr},
-    {BandFlag<7>, nullptr},
-    {BandFlag<8>, nullptr},
-    {BandFlag<9>, nullptr},
-    {BandFlag<10>, nullptr},
-    {BandFlag<11>, nullptr},
+    {BandFlag<0>, ShowBand<0>},                       // 5-16 ShowBandList
+    {BandFlag<1>, ShowBand<1>},
+    {BandFlag<2>, ShowBand<2>},
+    {BandFlag<3>, ShowBand<3>},
+    {BandFlag<4>, ShowBand<4>},
+    {BandFlag<5>, ShowBand<5>},
+    {BandFlag<6>, ShowBand<6>},
+    {BandFlag<7>, ShowBand<7>},
+    {BandFlag<8>, ShowBand<8>},
+    {BandFlag<9>, ShowBand<9>},
+    {BandFlag<10>, ShowBand<10>},
+    {BandFlag<11>, ShowBand<11>},
     {Flag<&RequestFlags::meter>, SelectMeter},        // 17
     {Flag<&RequestFlags::mode>, modeCmd},             // 18
     {Flag<&RequestFlags::mute>, nullptr},             // 19 ToggleSpeaker

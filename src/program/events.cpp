@@ -1,6 +1,9 @@
 #include "program/events.h"
 
+#include <algorithm>
 #include <vector>
+
+#include "program/timers.h"
 
 namespace qd {
 
@@ -145,9 +148,11 @@ void DoEvents(Program& p, double maxWaitSeconds) {
   std::vector<int> fds;
   for (SerialPort* port : {&p.MSComm1, &p.MSComm2})
     if (port->IsOpen() && port->PollFd() >= 0) fds.push_back(port->PollFd());
+  if (auto tick = SecondsToNextTick(p)) maxWaitSeconds = std::min(maxWaitSeconds, *tick);
   p.windowing.Pump(p.actions, maxWaitSeconds, fds);
   DeliverPortEvents(p, p.MSComm1, "MSComm1");
   DeliverPortEvents(p, p.MSComm2, "MSComm2");
+  PostDueTicks(p);
   while (auto action = p.actions.Take()) RunAction(p, *action);
 }
 
