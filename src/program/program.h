@@ -15,7 +15,9 @@
 #include "panel/operator_state.h"
 #include "platform/clock.h"
 #include "platform/serial_port.h"
+#include "setup/frm_audio_setup.h"
 #include "setup/frm_cat_setup.h"
+#include "setup/frm_channel_setup.h"
 #include "setup/frm_help.h"
 #include "setup/frm_port_setup.h"
 #include "status/radio_status.h"
@@ -48,6 +50,10 @@ struct Program {
                              [this](ControlVisitor& v) { VisitControls(portSetup, v); }};
     forms["frmCATSetup"] = {&catSetup, [this](ControlVisitor& v) { VisitControls(catSetup, v); }};
     forms["frmHelp"] = {&help, [this](ControlVisitor& v) { VisitControls(help, v); }};
+    forms["frmAudioSetup"] = {&audioSetup,
+                              [this](ControlVisitor& v) { VisitControls(audioSetup, v); }};
+    forms["frmChannelSetup"] = {&channelSetup,
+                                [this](ControlVisitor& v) { VisitControls(channelSetup, v); }};
   }
   Program(const Program&) = delete;
   Program& operator=(const Program&) = delete;
@@ -73,6 +79,9 @@ struct Program {
   frmPortSetup portSetup;
   frmCATSetup catSetup;
   frmHelp help;
+  frmAudioSetup audioSetup;
+  frmChannelSetup channelSetup;
+  std::string manualPath;  // the operator's manual, Help's fallback
 };
 
 }  // namespace qd
