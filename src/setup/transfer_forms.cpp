@@ -57,7 +57,7 @@ void VisitControls(frmAudioSetup& f, ControlVisitor& v) {
 }
 
 frmChannelSetup::frmChannelSetup() {
-  InitForm(*this, "frmChannelSetup", "Channel Setup", 520, 560);
+  InitForm(*this, "frmChannelSetup", "Channel Setup", 520, 420);
   Init(lsbChList, "lsbChList");
   InitLabel(lblFilename, "lblFilename", "File");
   Init(txtFilename, "txtFilename");
