@@ -154,17 +154,33 @@ QHBoxLayout* MainWindowView::DigitRow(const std::string& digitArray, const std::
   const QFont font = DigitFont(size.pointSize);
   auto add = [&](QWidget* w, int width) {
     binding_->Find(w->objectName().toStdString())->SetBaseFont(font);
-    w->setFocusPolicy(Qt::NoFocus);  // mouse only: each button steps its digit
     w->setFixedSize(width, size.height);
     row->addWidget(w);
   };
   // 14,250.00: the comma after the megahertz, the point before the tens of hertz.
+  std::vector<QWidget*> digits;
   for (int i = 0; i < 7; ++i) {
-    add(W(digitArray, i), size.digitWidth);
+    QWidget* digit = W(digitArray, i);
+    add(digit, size.digitWidth);
+    digit->setFocusPolicy(Qt::StrongFocus);  // the arrow keys step a focused digit
+    qobject_cast<PanelButton*>(digit)->setFocusRing(true);
+    digits.push_back(digit);
     if (i == 1) add(W(comma), size.markWidth);
     if (i == 4) add(W(point), size.markWidth);
   }
-  for (const std::string& mark : {comma, point}) qobject_cast<QPushButton*>(W(mark))->setFlat(true);
+  for (const std::string& mark : {comma, point}) {
+    W(mark)->setFocusPolicy(Qt::NoFocus);
+    qobject_cast<QPushButton*>(W(mark))->setFlat(true);
+  }
+  auto* input = new DigitRowInput(digits, digits.front());
+  connect(input, &DigitRowInput::step, this, [this, digitArray](int index, int button) {
+    Action a;
+    a.form = form_.name;
+    a.control = digitArray + "(" + std::to_string(index) + ")";
+    a.event = "Step";
+    a.button = button;
+    post_(a);
+  });
   return row;
 }
 

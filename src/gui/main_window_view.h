@@ -44,7 +44,8 @@ class MainWindowView : public QMainWindow {
     int digitWidth;
     int markWidth;  // the comma and the point
   };
-  // A VFO's seven digit buttons, mouse-only, with its comma and point buttons.
+  // A VFO's seven digit buttons with its comma and point buttons; the wheel
+  // and the arrow keys on a digit post single steps.
   QHBoxLayout* DigitRow(const std::string& digitArray, const std::string& comma,
                         const std::string& point, const DigitRowSize& size) const;
   QWidget* BuildVfoA();

@@ -1,8 +1,10 @@
 #include "gui/panel_widgets.h"
 
 #include <QContextMenuEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QWheelEvent>
 
 #include <algorithm>
 
@@ -77,17 +79,96 @@ int PanelKeyCode(int qtKey) {
   }
 }
 
+void PanelButton::setFocusRing(bool on) {
+  focusRing_ = on;
+  update();
+}
+
+bool PanelButton::event(QEvent* e) {
+  switch (e->type()) {
+    case QEvent::EnabledChange:
+    case QEvent::Hide:
+    case QEvent::WindowDeactivate:
+      ReleaseHeld();
+      break;
+    default:
+      break;
+  }
+  return QPushButton::event(e);
+}
+
+void PanelButton::ReleaseHeld() {
+  for (int b = 0; held_ != 0; ++b) {
+    if (!(held_ & (1 << b))) continue;
+    held_ &= ~(1 << b);
+    emit mouseUp(b, 0);
+  }
+}
+
 void PanelButton::mousePressEvent(QMouseEvent* e) {
-  if (int b = PanelMouseButton(e->button()); b != 0 && isEnabled())
+  if (int b = PanelMouseButton(e->button()); b != 0 && isEnabled()) {
+    held_ |= 1 << b;
     emit mouseDown(b, ShiftMask(e->modifiers()));
+  }
   // Only the left button presses the button visually and clicks it.
   QPushButton::mousePressEvent(e);
 }
 
 void PanelButton::mouseReleaseEvent(QMouseEvent* e) {
-  if (int b = PanelMouseButton(e->button()); b != 0 && isEnabled())
+  if (int b = PanelMouseButton(e->button()); b != 0 && (held_ & (1 << b))) {
+    held_ &= ~(1 << b);
     emit mouseUp(b, ShiftMask(e->modifiers()));
+  }
   QPushButton::mouseReleaseEvent(e);
+}
+
+void PanelButton::paintEvent(QPaintEvent* e) {
+  QPushButton::paintEvent(e);
+  if (!focusRing_ || !hasFocus()) return;
+  QPainter p(this);
+  p.setPen(QPen(palette().color(QPalette::Highlight), 2));
+  p.setBrush(Qt::NoBrush);
+  p.drawRect(QRectF(rect()).adjusted(2, 2, -2, -2));
+}
+
+DigitRowInput::DigitRowInput(std::vector<QWidget*> digits, QObject* parent)
+    : QObject(parent), digits_(std::move(digits)) {
+  for (QWidget* d : digits_) d->installEventFilter(this);
+}
+
+bool DigitRowInput::eventFilter(QObject* watched, QEvent* e) {
+  const auto at = std::find(digits_.begin(), digits_.end(), watched);
+  if (at == digits_.end()) return false;
+  const int index = static_cast<int>(at - digits_.begin());
+  QWidget* digit = *at;
+  if (e->type() == QEvent::Wheel) {
+    if (!digit->isEnabled()) return false;
+    // One notch is 120 eighths of a degree; fine-grained wheels add up to it.
+    wheelAngle_ += static_cast<QWheelEvent*>(e)->angleDelta().y();
+    for (; wheelAngle_ >= 120; wheelAngle_ -= 120) emit step(index, 1);
+    for (; wheelAngle_ <= -120; wheelAngle_ += 120) emit step(index, 2);
+    return true;
+  }
+  if (e->type() != QEvent::KeyPress) return false;
+  auto* key = static_cast<QKeyEvent*>(e);
+  if (key->modifiers() & ~Qt::KeypadModifier) return false;
+  switch (key->key()) {
+    case Qt::Key_Up:
+      emit step(index, 1);
+      return true;
+    case Qt::Key_Down:
+      emit step(index, 2);
+      return true;
+    case Qt::Key_Left:
+      if (index > 0) digits_[index - 1]->setFocus(Qt::OtherFocusReason);
+      return true;
+    case Qt::Key_Right:
+      if (index + 1 < static_cast<int>(digits_.size()))
+        digits_[index + 1]->setFocus(Qt::OtherFocusReason);
+      return true;
+    default:
+      return false;
+  }
 }
 
 void PanelButton::contextMenuEvent(QContextMenuEvent* e) {

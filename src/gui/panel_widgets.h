@@ -1,6 +1,7 @@
 // Small widgets of the panel that Qt does not offer as such: a push button that
-// reports both mouse buttons, an option button whose group the model keeps
-// exclusive, the round or square indicator shape and the meter bar.
+// reports both mouse buttons, the wheel and arrow-key input of a digit row, an
+// option button whose group the model keeps exclusive, the round or square
+// indicator shape and the meter bar.
 #pragma once
 
 #include <QColor>
@@ -8,23 +9,55 @@
 #include <QRadioButton>
 #include <QWidget>
 
+#include <vector>
+
 namespace qd::gui {
 
 // Reports presses and releases of the left (1) and right (2) mouse buttons;
-// a left click or the access key still emits clicked().
+// a left click or the access key still emits clicked(). Every reported press
+// gets its release, also when the button is disabled, hidden or its window
+// deactivated while held (Qt would deliver no release then).
 class PanelButton : public QPushButton {
   Q_OBJECT
  public:
   using QPushButton::QPushButton;
+  // Draws a clear ring while the button has the keyboard focus.
+  void setFocusRing(bool on);
 
  signals:
   void mouseDown(int button, int shift);
   void mouseUp(int button, int shift);
 
  protected:
+  bool event(QEvent* e) override;
   void mousePressEvent(QMouseEvent* e) override;
   void mouseReleaseEvent(QMouseEvent* e) override;
   void contextMenuEvent(QContextMenuEvent* e) override;
+  void paintEvent(QPaintEvent* e) override;
+
+ private:
+  void ReleaseHeld();
+  int held_ = 0;  // bit b: press of button b reported, release not yet
+  bool focusRing_ = false;
+};
+
+// The keyboard and wheel input of a row of digit buttons: a wheel notch over a
+// digit and Up or Down on the focused digit step it once (up raises: button
+// 1, down: button 2); Left and Right move the focus along the row.
+class DigitRowInput : public QObject {
+  Q_OBJECT
+ public:
+  DigitRowInput(std::vector<QWidget*> digits, QObject* parent);
+
+ signals:
+  void step(int index, int button);
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* e) override;
+
+ private:
+  std::vector<QWidget*> digits_;
+  int wheelAngle_ = 0;  // eighths of a degree not yet turned into a notch
 };
 
 // An option button that stays selected when clicked again and never clears

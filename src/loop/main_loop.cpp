@@ -8,7 +8,9 @@
 #include "link/sync.h"
 #include "loop/startup.h"
 #include "panel/audio_source.h"
+#include "panel/mode_agc.h"
 #include "panel/receiver_adjustments.h"
+#include "panel/vfo_b.h"
 #include "platform/errors.h"
 #include "program/events.h"
 #include "status/display_pass.h"
@@ -39,7 +41,7 @@ bool& Flag(Program& p) {
 
 const std::array<Request, 38> kRequests{{
     {Flag<&RequestFlags::source>, SendAudioSource},   // 1
-    {Flag<&RequestFlags::agc>, nullptr},              // 2 SendAgc
+    {Flag<&RequestFlags::agc>, SendAgc},              // 2
     {Flag<&RequestFlags::bfo>, ToggleBfo},            // 3
     {Flag<&RequestFlags::clipping>, ToggleClipping},  // 4
     {BandFlag<0>, nullptr},                           // 5-16 ShowBandList
@@ -55,7 +57,7 @@ const std::array<Request, 38> kRequests{{
     {BandFlag<10>, nullptr},
     {BandFlag<11>, nullptr},
     {Flag<&RequestFlags::meter>, SelectMeter},        // 17
-    {Flag<&RequestFlags::mode>, nullptr},             // 18 modeCmd
+    {Flag<&RequestFlags::mode>, modeCmd},             // 18
     {Flag<&RequestFlags::mute>, nullptr},             // 19 ToggleSpeaker
     {Flag<&RequestFlags::pttEn>, nullptr},            // 20 TogglePttEnable
     {Flag<&RequestFlags::sideTone>, nullptr},         // 21 ToggleSideTone
@@ -73,9 +75,9 @@ const std::array<Request, 38> kRequests{{
     {Flag<&RequestFlags::bfoOffset>, SendBfoOffset},                                   // 33
     {Flag<&RequestFlags::rfGain>, SendRfGain},                                         // 34
     {[](Program& p) -> bool& { return p.cat.CatCommandPending; }, ServiceCatCommand},  // 35
-    {Flag<&RequestFlags::dig>, nullptr},   // 36 ApplyDigitalMode
-    {Flag<&RequestFlags::swap>, nullptr},  // 37 SwapVfos
-    {Flag<&RequestFlags::a2b>, nullptr},   // 38 CopyVfoAToB
+    {Flag<&RequestFlags::dig>, ApplyDigitalMode},                                      // 36
+    {Flag<&RequestFlags::swap>, SwapVfos},                                             // 37
+    {Flag<&RequestFlags::a2b>, CopyVfoAToB},                                           // 38
 }};
 
 constexpr std::size_t kTuneRequest = 21;

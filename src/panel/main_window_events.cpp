@@ -4,7 +4,9 @@
 
 #include "cat/cat_port.h"
 #include "link/radio_port.h"
+#include "panel/frequency_entry.h"
 #include "panel/receiver_adjustments.h"
+#include "panel/vfo_b.h"
 #include "program/events.h"
 #include "setup/setup_menu.h"
 
@@ -66,6 +68,8 @@ void RegisterMainWindowHandlers(Program& p) {
   OnAction(p, "MSComm2", "OnComm", [](Program& p, const Action& a) { MSComm2_OnComm(p, a.value); });
 
   RegisterSetupHandlers(p);
+  RegisterFrequencyEntryHandlers(p);
+  RegisterVfoBHandlers(p);
 }
 
 }  // namespace qd

@@ -112,12 +112,14 @@ void RunAction(Program& p, const Action& action) {
   if (formIt != p.forms.end()) {
     Form& form = *formIt->second.form;
     // Input to a disabled window (a modal dialog is open) is not delivered;
-    // unload requests and timer ticks are.
-    bool windowEvent = action.control == "unload" || action.event == "Timer";
+    // unload requests and timer ticks are, and so is a mouse release: it ends
+    // a hold, even on a control disabled since the press.
+    const bool release = action.event == "MouseUp";
+    bool windowEvent = action.control == "unload" || action.event == "Timer" || release;
     if (!windowEvent && !form.enabled) return;
     CheckDeliverable check(action.control);
     formIt->second.controls(check);
-    if (!check.deliverable) return;
+    if (!check.deliverable && !release) return;
     ApplyWidgetValue apply(action);
     formIt->second.controls(apply);
   }
