@@ -40,6 +40,14 @@ class TransferRunning {
   frmChannelSetup& f_;
 };
 
+// Without the radio port a transfer would only wait out a hundred reply
+// times; the dialog says so instead.
+bool RadioPortOpen(Program& p) {
+  if (p.MSComm1.IsOpen()) return true;
+  p.channelSetup.txtResp.text = kNoRadioPortText;
+  return false;
+}
+
 // Shows what goes to or comes from the radio, and paints it at once.
 void ShowProgress(Program& p, const std::string& text) {
   p.channelSetup.txtResp.text = text;
@@ -106,6 +114,7 @@ void cmdSaveFile_Click(Program& p) {
 
 void cmdLoad_Click(Program& p) {
   frmChannelSetup& f = p.channelSetup;
+  if (!RadioPortOpen(p)) return;
   TransferRunning running(f);
   f.lsbChList.items.clear();
   f.lsbChList.listIndex = -1;
@@ -135,6 +144,7 @@ void cmdLoad_Click(Program& p) {
 
 void cmdStore_Click(Program& p) {
   frmChannelSetup& f = p.channelSetup;
+  if (!RadioPortOpen(p)) return;
   TransferRunning running(f);
   try {
     for (const std::string& entry : f.lsbChList.items) {

@@ -12,6 +12,9 @@ namespace qd {
 constexpr double kChannelPauseSeconds = 0.25;
 constexpr int kRadioChannels = 100;
 
+// Shown by Load and Store while the radio port is closed.
+inline constexpr const char* kNoRadioPortText = "Radio port not open";
+
 // The common file dialogs' error when the operator cancels.
 constexpr int kErrCancelSelected = 32755;
 

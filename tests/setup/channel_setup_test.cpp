@@ -134,6 +134,23 @@ TEST_F(ChannelSetupTest, OpenFileWithoutTheFileAsksForOneAndCancelChangesNothing
   EXPECT_EQ(p.channelSetup.lsbChList.items, (std::vector<std::string>{"0514230001"}));
 }
 
+TEST_F(ChannelSetupTest, WithoutTheRadioPortLoadAndStoreSayWhyAtOnce) {
+  s.radio.Close();
+  for (const char* transfer : {"cmdLoad", "cmdStore"}) {
+    SCOPED_TRACE(transfer);
+    const double before = s.Elapsed();
+    s.windowing.onShowForm = [&](Form&) {
+      p.channelSetup.lsbChList.items = {"0307125002"};
+      for (const char* c : {transfer, "cmdOK"}) p.actions.Post(On("frmChannelSetup", Click(c)));
+    };
+    ClickMenu("mnuChannelSetup");
+    EXPECT_EQ(p.channelSetup.txtResp.text, kNoRadioPortText);
+    EXPECT_EQ(p.channelSetup.lsbChList.items, (std::vector<std::string>{"0307125002"}));
+    EXPECT_LT(s.Elapsed() - before, 1.0);
+  }
+  EXPECT_TRUE(s.RadioWrites().empty());
+}
+
 TEST_F(ChannelSetupTest, ClosingGoesBackToTheWorkingDirectoryItOpenedIn) {
   const auto start = std::filesystem::current_path();
   std::filesystem::create_directory("elsewhere");
