@@ -79,7 +79,9 @@ void TuneDigit(Program& p, int digit, int button, bool held) {
       digits = FreqDigitText(v);
       for (int i = 0; i < kDigits; ++i) f.cmdF[i].caption = digits.substr(i, 1);
       if (f.DigitRepeatCount < kStepsAlwaysSent || f.DigitRepeatCount % 2 == 0) SendFreq(p, digits);
-      ++f.DigitRepeatCount;
+      // A very long hold keeps the alternation instead of overflowing.
+      f.DigitRepeatCount =
+          f.DigitRepeatCount == INT16_MAX ? kStepsAlwaysSent + 1 : f.DigitRepeatCount + 1;
       DoEvents(p, 0);
     }
     f.DigitHeld = false;

@@ -1,5 +1,6 @@
 #include "panel/vfo_b.h"
 
+#include <cstdint>
 #include <string>
 
 #include "link/send.h"
@@ -28,14 +29,9 @@ void StepVfoB(frmQD6250& f, int index, int button) {
   std::string digits;
   for (const Button& b : f.cmdVFOB) digits += b.caption;
   std::int32_t v = vocab::IsFreqDigits(digits) ? std::stoi(digits) : 0;
-  if (v < vocab::kLowestFreq) {
-    v = vocab::kLowestFreq;
-    digits = "0160000";
-    ShowVfoB(f, digits);
-  } else if (v > vocab::kHighestFreq) {
-    v = vocab::kHighestFreq;
-    digits = "2999999";
-    ShowVfoB(f, digits);
+  if (v < vocab::kLowestFreq || v > vocab::kHighestFreq) {
+    v = v < vocab::kLowestFreq ? vocab::kLowestFreq : vocab::kHighestFreq;
+    ShowVfoB(f, FreqDigitText(v));
   }
   if (button == kStepUp) v += DigitPlaceValue(index);
   if (button == kStepDown) v -= DigitPlaceValue(index);

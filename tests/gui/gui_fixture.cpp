@@ -2,7 +2,7 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QFile>
+#include <QSaveFile>
 
 #include <cstdlib>
 
@@ -20,11 +20,14 @@ void EnsureApplication() {
   if (QApplication::instance()) return;
   // Offscreen Qt's own screen is 800x800; the panel is meant for 1366x768.
   const QString config = QDir::temp().filePath("qd6250-gui-test-screen.json");
-  QFile f(config);
-  if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+  // Test programs run side by side: each replaces the file whole, so none
+  // reads another's half-written one.
+  QSaveFile f(config);
+  if (f.open(QIODevice::WriteOnly)) {
     f.write(R"({"screens":[{"name":"Test","x":0,"y":0,"width":1366,"height":768,)"
             R"("logicalDpi":96,"logicalBpi":96,"dpr":1}]})");
-  f.close();
+    f.commit();
+  }
   qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + config).toUtf8());
   static int argc = 1;
   static char name[] = "test_gui";

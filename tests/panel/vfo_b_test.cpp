@@ -123,7 +123,7 @@ TEST_P(Swap, ExchangesTheDigitsAndTunesTheRadioInOneWrite) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, Swap,
     ::testing::Values(SwapCase{"EqualModes", 2, "LSB", "LSB", "F1425000<LF>"},
-                      SwapCase{"DirectMode", 2, "LSB", "USB", "M1<LF>F1425000<LF>"},
+                      SwapCase{"DirectMode", 2, "USB", "LSB", "M2<LF>F1425000<LF>"},
                       SwapCase{"SteppedMode", 3, "LSB", "CW", "mm<LF>F1425000<LF>"},
                       SwapCase{"SteppedModeWraps", 1, "LSB", "USB", "MMM<LF>F1425000<LF>"}),
     [](const auto& info) { return std::string(info.param.name); });
