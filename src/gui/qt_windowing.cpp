@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "gui/dialog_view.h"
+#include "gui/list_dialog_layouts.h"
 #include "gui/main_window_view.h"
 #include "program/program.h"
 
@@ -93,9 +94,12 @@ void QtWindowing::Beep() {
 }
 
 void QtWindowing::WaitWhileVisible(QWidget& window) {
-  // Modal to the application, so nothing else posts meanwhile; the wait runs
-  // in core code, outside any Qt dispatch.
-  while (window.isVisible()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+  // Modal to the application, so only a signal posts meanwhile; the wait runs
+  // in core code, outside any Qt dispatch. A request to end the program closes
+  // the window unanswered, so the shutdown runs before a logout kills us.
+  while (window.isVisible() && !(queue_ && queue_->UnloadWaiting()))
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+  window.hide();
 }
 
 void QtWindowing::MessageBox(const std::string& text, const std::string& title) {
@@ -122,7 +126,8 @@ void QtWindowing::ShowForm(Form& form) {
   // A dialog is built afresh each time it is shown: its model may be new.
   dialogs_.erase(form.name);
   auto view = std::make_unique<DialogView>(
-      form, controls, [this](Action a) { Post(std::move(a)); }, main_.get());
+      form, controls, [this](Action a) { Post(std::move(a)); }, main_.get(),
+      ListDialogLayout(form.name));
   // A dialog with no position of its own opens over the middle of the panel.
   if (form.left == 0 && form.top == 0 && main_) {
     view->layout()->activate();
@@ -196,6 +201,14 @@ ScreenSize QtWindowing::Screen() {
   if (!screen) return {};
   const QRect g = screen->geometry();
   return {g.width() * kTwipsPerPixel, g.height() * kTwipsPerPixel};
+}
+
+DesktopArea QtWindowing::Desktop() {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  if (!screen) return {};
+  const QRect g = screen->virtualGeometry();
+  return {g.x() * kTwipsPerPixel, g.y() * kTwipsPerPixel, g.width() * kTwipsPerPixel,
+          g.height() * kTwipsPerPixel};
 }
 
 }  // namespace qd::gui

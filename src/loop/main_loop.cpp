@@ -4,8 +4,11 @@
 #include <optional>
 
 #include "cat/cat_port.h"
+#include "link/radio_port.h"
 #include "link/reply_reader.h"
 #include "link/sync.h"
+#include "lists/band_select.h"
+#include "loop/idle_sleep.h"
 #include "loop/startup.h"
 #include "panel/audio_source.h"
 #include "panel/mode_agc.h"
@@ -34,6 +37,11 @@ bool& BandFlag(Program& p) {
   return p.main.requests.band[band];
 }
 
+template <std::size_t band>
+void ShowBand(Program& p) {
+  ShowBandList(p, band);
+}
+
 template <bool RequestFlags::*member>
 bool& Flag(Program& p) {
   return p.main.requests.*member;
@@ -44,18 +52,18 @@ const std::array<Request, 38> kRequests{{
     {Flag<&RequestFlags::agc>, SendAgc},              // 2
     {Flag<&RequestFlags::bfo>, ToggleBfo},            // 3
     {Flag<&RequestFlags::clipping>, ToggleClipping},  // 4
-    {BandFlag<0>, nullptr},                           // 5-16 ShowBandList
-    {BandFlag<1>, nullptr},
-    {BandFlag<2>, nullptr},
-    {BandFlag<3>, nullptr},
-    {BandFlag<4>, nullptr},
-    {BandFlag<5>, nullptr},
-    {BandFlag<6>, nullptr},
-    {BandFlag<7>, nullptr},
-    {BandFlag<8>, nullptr},
-    {BandFlag<9>, nullptr},
-    {BandFlag<10>, nullptr},
-    {BandFlag<11>, nullptr},
+    {BandFlag<0>, ShowBand<0>},                       // 5-16 ShowBandList
+    {BandFlag<1>, ShowBand<1>},
+    {BandFlag<2>, ShowBand<2>},
+    {BandFlag<3>, ShowBand<3>},
+    {BandFlag<4>, ShowBand<4>},
+    {BandFlag<5>, ShowBand<5>},
+    {BandFlag<6>, ShowBand<6>},
+    {BandFlag<7>, ShowBand<7>},
+    {BandFlag<8>, ShowBand<8>},
+    {BandFlag<9>, ShowBand<9>},
+    {BandFlag<10>, ShowBand<10>},
+    {BandFlag<11>, ShowBand<11>},
     {Flag<&RequestFlags::meter>, SelectMeter},        // 17
     {Flag<&RequestFlags::mode>, modeCmd},             // 18
     {Flag<&RequestFlags::mute>, nullptr},             // 19 ToggleSpeaker
@@ -87,9 +95,10 @@ void Serve(Program& p, const Request& r) {
   if (r.serve) r.serve(p);
 }
 
-// The loop's yield: no sleep while radio bytes already wait to be read.
+// The loop's yield: no sleep while radio bytes already wait to be read,
+// otherwise until the next thing due.
 void Yield(Program& p) {
-  DoEvents(p, RadioBytesPending(p) > 0 ? 0 : kIdleYieldSeconds);
+  DoEvents(p, RadioBytesPending(p) > 0 ? 0 : IdleSleepSeconds(p));
 }
 
 // lblPTTEn shows the radio's push-to-talk enable as "ON"/"OFF"; the longer
@@ -161,7 +170,7 @@ std::optional<Stage> ServeRequests(Program& p) {
 Stage AwaitControlState(Program& p) {
   Yield(p);
   if (p.link.RadioBreakSeen) return Stage::LinkStart;
-  if (p.link.PortSetupChanged) return Stage::PortOpen;
+  if (p.link.PortSetupChanged || LostRadioPortIsBack(p)) return Stage::PortOpen;
   if (RadioBytesPending(p) > 0) {
     ReadReply(p);
     UpdateDisplay(p);
@@ -248,10 +257,13 @@ Stage MainLoopPass(Program& p) {
 
   Yield(p);
   if (link.RadioBreakSeen) return Stage::LinkStart;
+  if (LostRadioPortIsBack(p)) return Stage::PortOpen;
 
   UpdateDisplay(p);
 
-  if (f.ModeText == "REMOTE") {
+  // While the radio's port is gone, syncs would only count failures and
+  // replace the lost-port message.
+  if (f.ModeText == "REMOTE" && !link.RadioPortLost) {
     TuneTimeOut(p);
     ExternalPttDisplay(p);
     ExternalPttAction(p);

@@ -4,6 +4,7 @@
 
 #include "cat/cat_port.h"
 #include "link/radio_port.h"
+#include "lists/lists_menu.h"
 #include "panel/frequency_entry.h"
 #include "panel/receiver_adjustments.h"
 #include "panel/vfo_b.h"
@@ -68,6 +69,7 @@ void RegisterMainWindowHandlers(Program& p) {
   OnAction(p, "MSComm2", "OnComm", [](Program& p, const Action& a) { MSComm2_OnComm(p, a.value); });
 
   RegisterSetupHandlers(p);
+  RegisterListHandlers(p);
   RegisterFrequencyEntryHandlers(p);
   RegisterVfoBHandlers(p);
 }

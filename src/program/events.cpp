@@ -1,6 +1,9 @@
 #include "program/events.h"
 
+#include <algorithm>
 #include <vector>
+
+#include "program/timers.h"
 
 namespace qd {
 
@@ -68,6 +71,17 @@ class CheckDeliverable : public ControlVisitor {
 
 void DeliverPortEvents(Program& p, SerialPort& port, const char* name) {
   if (port.IsOpen()) port.Service();
+  // A port's handler that waits must not take the next event of its own port
+  // inside that wait.
+  const bool outer = !p.deliveringPortEvents;
+  p.deliveringPortEvents = true;
+  struct Restore {
+    Program& p;
+    bool outer;
+    ~Restore() {
+      if (outer) p.deliveringPortEvents = false;
+    }
+  } restore{p, outer};
   while (auto event = port.TakeEvent()) {
     Action a;
     a.form = "";
@@ -134,10 +148,22 @@ void DoEvents(Program& p, double maxWaitSeconds) {
   std::vector<int> fds;
   for (SerialPort* port : {&p.MSComm1, &p.MSComm2})
     if (port->IsOpen() && port->PollFd() >= 0) fds.push_back(port->PollFd());
+  if (auto tick = SecondsToNextTick(p)) maxWaitSeconds = std::min(maxWaitSeconds, *tick);
   p.windowing.Pump(p.actions, maxWaitSeconds, fds);
   DeliverPortEvents(p, p.MSComm1, "MSComm1");
   DeliverPortEvents(p, p.MSComm2, "MSComm2");
+  PostDueTicks(p);
   while (auto action = p.actions.Take()) RunAction(p, *action);
+}
+
+bool SleepServing(Program& p, double seconds, const std::function<bool()>& done) {
+  return p.clock.SleepUntil(seconds, [&p, &done] {
+    // Takes what arrived on both ports, so a virtual clock moves past it.
+    p.MSComm1.Service();
+    p.MSComm2.Service();
+    if (!p.deliveringPortEvents) DeliverPortEvents(p, p.MSComm2, "MSComm2");
+    return done && done();
+  });
 }
 
 void ShowModal(Program& p, Form& form) {
