@@ -1,6 +1,8 @@
-// How much CPU the real panel (offscreen) uses while it idles in REMOTE against
-// qd6250-sim: syncs every 2 s and nothing else to do. Measured from the
-// panel's /proc/<pid>/stat over 30 s once REMOTE is reached; should be under 1%.
+// How much CPU the real panel (offscreen) uses and how often it wakes while it
+// idles in REMOTE against qd6250-sim: syncs every 2 s and nothing else to do.
+// Measured over 30 s once REMOTE is reached: CPU from /proc/<pid>/stat, wake-ups
+// as the voluntary context switches of all its threads (each one is a sleep
+// that ended). Goals: under 0.2% of one core and under 10 wake-ups a second.
 #include <unistd.h>
 
 #include <cstdio>
@@ -31,6 +33,24 @@ double CpuSeconds(pid_t pid) {
   return static_cast<double>(utime + stime) / static_cast<double>(::sysconf(_SC_CLK_TCK));
 }
 
+// Voluntary context switches summed over the process's threads, or -1.
+long long WakeUps(pid_t pid) {
+  const fs::path tasks = "/proc/" + std::to_string(pid) + "/task";
+  std::error_code ec;
+  long long total = 0;
+  bool any = false;
+  for (const fs::directory_entry& task : fs::directory_iterator(tasks, ec)) {
+    std::istringstream status(ReadFile(task.path() / "status"));
+    std::string line;
+    while (std::getline(status, line))
+      if (line.starts_with("voluntary_ctxt_switches:")) {
+        total += std::stoll(line.substr(line.find(':') + 1));
+        any = true;
+      }
+  }
+  return any ? total : -1;
+}
+
 }  // namespace
 
 int main(int, char** argv) {
@@ -56,17 +76,21 @@ int main(int, char** argv) {
     return 1;
   }
   const double startUpCpu = CpuSeconds(panel.Pid());
+  const long long startUpWakeUps = WakeUps(panel.Pid());
   const double startUpWall = Since(launched);
   const SteadyClock::time_point measured = SteadyClock::now();
   ::sleep(static_cast<unsigned>(kMeasureSeconds));
   const double idleCpu = CpuSeconds(panel.Pid()) - startUpCpu;
+  const long long idleWakeUps = WakeUps(panel.Pid()) - startUpWakeUps;
   const double idleWall = Since(measured);
-  if (startUpCpu < 0 || idleCpu < 0) {
+  if (startUpCpu < 0 || idleCpu < 0 || startUpWakeUps < 0) {
     std::fprintf(stderr, "the panel ended early\n");
     return 1;
   }
   std::printf("start-up to REMOTE: %.2f s CPU in %.1f s\n", startUpCpu, startUpWall);
   std::printf("idle in REMOTE:     %.2f s CPU in %.1f s = %.2f%% of one core\n", idleCpu, idleWall,
               100 * idleCpu / idleWall);
+  std::printf("idle wake-ups:      %lld in %.1f s = %.1f a second\n", idleWakeUps, idleWall,
+              static_cast<double>(idleWakeUps) / idleWall);
   return 0;
 }

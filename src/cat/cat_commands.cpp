@@ -1,7 +1,6 @@
-// ServiceCatCommand: cuts the waiting CAT text at ";" and answers or carries
-// out each command, in the emulated transceiver's language:
+// The emulated transceiver's commands:
 //
-//   received          meaning              answer            radio
+//   received          meaning              answer            radio (main loop)
 //   FA                frequency query      FA<11 digits Hz>; -
 //   FA000ddddddd...   frequency set        -                 SetFreq("ddddddd")
 //   F...  (other)     -                    -                 -
@@ -9,11 +8,16 @@
 //   MD<digit>         mode set             -                 SetMode (1 LSB, 2 USB, 3 CW, 5 AME)
 //   anything else     -                    -                 -
 //
-// FA answer: "FA" "000" <Freq's seven digits, 10 Hz units> "0" ";"
+// FA answer: "FA" "000" <seven digits, 10 Hz units> "0" ";"
 //             e.g. Freq "F1420000" -> "FA00014200000;"
+//
+// Queries are answered from the panel's state when they arrive. A set is
+// accepted (and then answered by the next query) only when the radio can
+// take it; the main loop carries it out later.
+#include "cat/cat_commands.h"
+
 #include <array>
 #include <optional>
-#include <string>
 #include <string_view>
 
 #include "cat/cat_port.h"
@@ -43,62 +47,103 @@ constexpr std::array<AnswerFor, 3> kDigitalAnswers{{{"PSK", 'A'}, {"FSK", '9'}, 
 constexpr std::array<AnswerFor, 4> kModeAnswers{
     {{"M1", '2'}, {"M2", '1'}, {"M3", '5'}, {"M4", '3'}}};
 
+// Commands are upper-case mnemonics; anything else between them is line ends,
+// blanks or noise.
+bool CanStartCommand(char c) {
+  return c >= 'A' && c <= 'Z';
+}
+
+// The value of the newest set of a kind not yet carried out, if any.
+std::optional<std::string> ValueSet(const CatState& cat, CatSet::Kind kind) {
+  for (auto it = cat.CatSets.rbegin(); it != cat.CatSets.rend(); ++it)
+    if (it->kind == kind) return it->value;
+  if (cat.CatSetInProgress && cat.CatSetInProgress->kind == kind)
+    return cat.CatSetInProgress->value;
+  return std::nullopt;
+}
+
 std::optional<std::string> FrequencyAnswer(const Program& p) {
-  const std::string& freq = p.status.Text(vocab::Item::Freq);
-  // Before the radio reported a frequency there is nothing honest to say.
-  if (freq.size() != 1 + vocab::kFreqDigits || freq[0] != vocab::kFreq ||
-      !vocab::IsFreqDigits(std::string_view(freq).substr(1)))
-    return std::nullopt;
-  return std::string(kFreqSetPrefix) + freq.substr(1) + "0;";
+  std::optional<std::string> digits = ValueSet(p.cat, CatSet::Kind::Freq);
+  // A report that was not well formed holds cut digits: no answer, as before
+  // the first report.
+  if (!digits && p.status.FreqWellFormed) digits = p.status.Text(vocab::Item::Freq).substr(1);
+  if (!digits || !vocab::IsFreqDigits(*digits)) return std::nullopt;
+  return std::string(kFreqSetPrefix) + *digits + "0;";
 }
 
 std::optional<std::string> ModeAnswer(const Program& p) {
   for (const AnswerFor& a : kDigitalAnswers)
     if (p.main.cmbDig.text == a.key) return std::string("MD") + a.answer + ";";
-  const std::string& mode = p.status.Text(vocab::Item::Mode);
+  const std::string mode =
+      ValueSet(p.cat, CatSet::Kind::Mode).value_or(p.status.Text(vocab::Item::Mode));
   for (const AnswerFor& a : kModeAnswers)
     if (mode == a.key) return std::string("MD") + a.answer + ";";
   return std::nullopt;  // no mode reported yet
 }
 
-void SendCatAnswer(Program& p, const std::string& answer) {
-  if (!p.MSComm2.IsOpen()) return;  // the device went away since the text came in
-  p.main.txtOutCAT.text = answer;
-  p.MSComm2.Output(p.main.txtOutCAT.text);
+// Queues a set for the main loop; an older one of its kind is superseded.
+void AcceptSet(Program& p, CatSet::Kind kind, std::string value) {
+  std::vector<CatSet>& sets = p.cat.CatSets;
+  std::erase_if(sets, [kind](const CatSet& s) { return s.kind == kind; });
+  sets.push_back({kind, std::move(value)});
+  p.cat.CatCommandPending = true;
 }
 
-void HandleCatCommand(Program& p, std::string_view command) {
-  std::optional<std::string> answer;
+void HandleCatCommand(Program& p, std::string_view command, const CatAnswerSink& answer) {
+  std::optional<std::string> reply;
   if (command == "FA") {
-    answer = FrequencyAnswer(p);
+    reply = FrequencyAnswer(p);
   } else if (command.starts_with(kFreqSetPrefix) &&
              command.size() >= kFreqSetPrefix.size() + vocab::kFreqDigits) {
     // Hz as eleven digits; the units of Hz are dropped.
-    SetFreq(p, std::string(command.substr(kFreqSetPrefix.size(), vocab::kFreqDigits)));
+    std::string digits(command.substr(kFreqSetPrefix.size(), vocab::kFreqDigits));
+    if (vocab::IsTunableFreq(digits)) AcceptSet(p, CatSet::Kind::Freq, std::move(digits));
   } else if (command == "MD") {
-    answer = ModeAnswer(p);
+    reply = ModeAnswer(p);
   } else if (command.size() == 3 && command.starts_with("MD")) {
     for (const ModeDigit& m : kModeSetDigits)
-      if (command[2] == m.digit) SetMode(p, m.code);
+      if (command[2] == m.digit) AcceptSet(p, CatSet::Kind::Mode, m.code);
   }
-  if (answer) SendCatAnswer(p, *answer);
+  if (reply) answer(*reply);
 }
+
+// Clears the set in progress however its carrying out ends.
+struct InProgress {
+  CatState& cat;
+  InProgress(CatState& c, const CatSet& set) : cat(c) { cat.CatSetInProgress = set; }
+  ~InProgress() { cat.CatSetInProgress.reset(); }
+  InProgress(const InProgress&) = delete;
+  InProgress& operator=(const InProgress&) = delete;
+};
 
 }  // namespace
 
-void ServiceCatCommand(Program& p) {
-  const std::string text = p.cat.CatBuffer;
-  p.cat.CatCommandPending = false;
-  // Text after the last ";" is the start of a command still arriving.
-  const std::size_t end = text.rfind(';');
-  p.cat.CatBuffer = end == std::string::npos ? text : text.substr(end + 1);
-  if (end == std::string::npos) return;
+void TakeCatCommands(Program& p, std::string& buffer, const CatAnswerSink& answer) {
+  std::size_t pos = 0;
+  while (true) {
+    while (pos < buffer.size() && !CanStartCommand(buffer[pos])) ++pos;
+    const std::size_t semi = buffer.find(';', pos);
+    if (semi == std::string::npos) break;
+    HandleCatCommand(p, std::string_view(buffer).substr(pos, semi - pos), answer);
+    pos = semi + 1;
+  }
+  buffer.erase(0, pos);
+  // No command of the language is this long: noise, not a command to wait for.
+  if (buffer.size() > kCatBufferLimit) buffer.clear();
+}
 
-  std::size_t start = 0;
-  while (start <= end) {
-    const std::size_t semi = text.find(';', start);
-    if (semi > start) HandleCatCommand(p, std::string_view(text).substr(start, semi - start));
-    start = semi + 1;
+void ServiceCatCommand(Program& p) {
+  p.cat.CatCommandPending = false;
+  // Sets accepted while these are carried out wait for the next pass, so a
+  // logger that keeps tuning cannot hold the main loop here.
+  const std::vector<CatSet> sets = std::move(p.cat.CatSets);
+  p.cat.CatSets.clear();
+  for (const CatSet& set : sets) {
+    InProgress guard(p.cat, set);
+    if (set.kind == CatSet::Kind::Freq)
+      SetFreq(p, set.value);
+    else
+      SetMode(p, set.value);
   }
 }
 

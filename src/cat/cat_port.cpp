@@ -3,22 +3,14 @@
 #include <cctype>
 #include <string>
 
+#include "cat/cat_commands.h"
 #include "link/reply_reader.h"
-#include "link/send.h"
 #include "platform/errors.h"
 #include "platform/port_paths.h"
 
 namespace qd {
 
 namespace {
-
-// Settle time after a receive event, so a command's last bytes are in.
-constexpr double kCatReceiveSettleSeconds = 0.015;
-
-// Exact, case-sensitive names; software flow control is never used.
-Handshake CatHandshakeFor(const std::string& name) {
-  return name == "comRTS" || name == "comRTSXOnXOff" ? Handshake::RtsCts : Handshake::None;
-}
 
 // The port number as an integer (leading blanks and trailing junk ignored), or 0.
 int CatPortNumberValue(const std::string& text) {
@@ -36,27 +28,21 @@ void ShowNoCatPort(Program& p) {
   p.main.txtOutCAT.text = kNoCatPort;
 }
 
-// Keeps at most kCatBufferLimit characters, dropping the oldest, and starts
-// the kept text at a command boundary so no command is served from its middle.
-void BoundCatBuffer(std::string& buffer) {
-  if (buffer.size() <= kCatBufferLimit) return;
-  const std::size_t cut = buffer.size() - kCatBufferLimit;
-  const std::size_t boundary = buffer.find(';', cut - 1);
-  buffer.erase(0, boundary == std::string::npos ? buffer.size() : boundary + 1);
+void SendCatAnswer(Program& p, const std::string& answer) {
+  if (!p.MSComm2.IsOpen()) return;  // the device went away since the text came in
+  p.main.txtOutCAT.text = answer;
+  p.MSComm2.Output(p.main.txtOutCAT.text);
 }
 
+// Answers at once, with no settle wait: the start of a command cut between two
+// receives is kept and completed by the next one.
 void CatDataReceived(Program& p) {
-  WaitSeconds(p, kCatReceiveSettleSeconds);
-  // Text not yet served stays in front: a second event before the main loop
-  // came round, or the first piece of a command cut between two events.
   std::string& buffer = p.cat.CatBuffer;
   buffer += p.MSComm2.Input();
-  BoundCatBuffer(buffer);
   p.main.txtInCat.text = buffer;
-  p.cat.CatCommandPending = true;
+  TakeCatCommands(p, buffer, [&p](const std::string& answer) { SendCatAnswer(p, answer); });
   // While a command is cut, its rest raises an event however short it is.
-  const bool terminated = buffer.empty() || buffer.back() == ';';
-  p.MSComm2.SetReceiveThreshold(terminated ? kCatReceiveThreshold : 1);
+  p.MSComm2.SetReceiveThreshold(buffer.empty() ? kCatReceiveThreshold : 1);
 }
 
 void ShowCom2Error(Program& p, bool& flag) {
@@ -68,7 +54,7 @@ void ShowCom2Error(Program& p, bool& flag) {
 
 void SetUpCatPort(Program& p) {
   SerialPort& port = p.MSComm2;
-  const Handshake handshake = CatHandshakeFor(p.cat.CatHandshake);
+  const Handshake handshake = HandshakeNamed(p.cat.CatHandshake);
   if (port.IsOpen()) port.Close();
   // Text of the old port must not join the new port's first command.
   p.cat.CatBuffer.clear();

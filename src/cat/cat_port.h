@@ -1,6 +1,7 @@
 // The CAT port MSComm2: opening it from the CAT settings, its receive and
-// line events, and ServiceCatCommand, which answers station software. The
-// receive handler only queues text; the main loop serves it later.
+// line events, and ServiceCatCommand. The receive handler answers queries at
+// once (also inside the link's waits) and queues sets; the main loop carries
+// the sets out later with ServiceCatCommand.
 #pragma once
 
 #include <cstddef>
@@ -11,8 +12,7 @@ namespace qd {
 
 // A receive event once this many characters wait.
 constexpr int kCatReceiveThreshold = 3;
-// Most text kept waiting for ServiceCatCommand. A logger keeps polling while a
-// modal dialog holds the main loop; beyond this the oldest whole commands go.
+// Longest start of a command kept waiting for its rest; longer is noise.
 constexpr std::size_t kCatBufferLimit = 256;
 // Shown in txtInCat and txtOutCAT when the CAT port cannot be used.
 inline constexpr const char* kNoCatPort = "No CAT Port";
@@ -21,7 +21,7 @@ inline constexpr const char* kNoCatPort = "No CAT Port";
 void SetUpCatPort(Program& p);
 // Handles one event code of the CAT port (comm_event numbers).
 void MSComm2_OnComm(Program& p, int commEvent);
-// Answers and carries out the complete commands waiting in CatBuffer.
+// Carries out the sets waiting in CatSets, oldest first (the main loop's request).
 void ServiceCatCommand(Program& p);
 
 }  // namespace qd

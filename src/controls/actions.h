@@ -3,6 +3,7 @@
 // order, outside the toolkit's event dispatch.
 #pragma once
 
+#include <algorithm>
 #include <deque>
 #include <optional>
 #include <string>
@@ -30,6 +31,11 @@ class ActionQueue {
     return a;
   }
   bool Empty() const { return queue_.empty(); }
+  // A request to end the program (window close, File > Exit, a signal) waits.
+  bool UnloadWaiting() const {
+    return std::any_of(queue_.begin(), queue_.end(),
+                       [](const Action& a) { return a.control == "unload"; });
+  }
   void Clear() { queue_.clear(); }
 
  private:

@@ -27,6 +27,15 @@ struct ScreenSize {
   int height = 0;  // twips
 };
 
+// The virtual desktop: the rectangle around all monitors, in twips from the
+// primary screen's top left (a monitor to its left has a negative left).
+struct DesktopArea {
+  int left = 0;
+  int top = 0;
+  int width = 0;
+  int height = 0;
+};
+
 class Windowing {
  public:
   virtual ~Windowing() = default;
@@ -48,7 +57,12 @@ class Windowing {
   virtual std::optional<std::string> FileSaveDialog(const FileDialogOptions& options) = 0;
   // Opens a file with the desktop's default handler; false when that failed.
   virtual bool OpenWithDesktop(const std::string& path) = 0;
-  virtual ScreenSize Screen() = 0;
+  virtual ScreenSize Screen() = 0;  // the primary screen
+  // The whole virtual desktop; a toolkit that knows one screen only has that.
+  virtual DesktopArea Desktop() {
+    const ScreenSize s = Screen();
+    return {0, 0, s.width, s.height};
+  }
 };
 
 }  // namespace qd

@@ -94,9 +94,12 @@ void QtWindowing::Beep() {
 }
 
 void QtWindowing::WaitWhileVisible(QWidget& window) {
-  // Modal to the application, so nothing else posts meanwhile; the wait runs
-  // in core code, outside any Qt dispatch.
-  while (window.isVisible()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+  // Modal to the application, so only a signal posts meanwhile; the wait runs
+  // in core code, outside any Qt dispatch. A request to end the program closes
+  // the window unanswered, so the shutdown runs before a logout kills us.
+  while (window.isVisible() && !(queue_ && queue_->UnloadWaiting()))
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+  window.hide();
 }
 
 void QtWindowing::MessageBox(const std::string& text, const std::string& title) {
@@ -198,6 +201,14 @@ ScreenSize QtWindowing::Screen() {
   if (!screen) return {};
   const QRect g = screen->geometry();
   return {g.width() * kTwipsPerPixel, g.height() * kTwipsPerPixel};
+}
+
+DesktopArea QtWindowing::Desktop() {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  if (!screen) return {};
+  const QRect g = screen->virtualGeometry();
+  return {g.x() * kTwipsPerPixel, g.y() * kTwipsPerPixel, g.width() * kTwipsPerPixel,
+          g.height() * kTwipsPerPixel};
 }
 
 }  // namespace qd::gui

@@ -55,6 +55,7 @@ class QtWindowing : public Windowing {
   std::optional<std::string> FileSaveDialog(const FileDialogOptions& options) override;
   bool OpenWithDesktop(const std::string& path) override;
   ScreenSize Screen() override;
+  DesktopArea Desktop() override;
 
  private:
   void Post(Action a);

@@ -19,7 +19,10 @@ struct LinkState {
   bool ExtPttEnabled = false;
 
   bool RadioBreakSeen = false;
-  int LastRadioEvent = 0;  // code of the radio port's last event
+  // The port's device went away (adapter unplugged) and has not been reopened.
+  bool RadioPortLost = false;
+  double LostPortLookTime = 0;  // time of day the lost port was last looked for
+  int LastRadioEvent = 0;       // code of the radio port's last event
 
   // Sync exchange.
   std::string SyncChar = "U";

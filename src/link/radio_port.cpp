@@ -1,8 +1,6 @@
 #include "link/radio_port.h"
 
-#include <array>
 #include <charconv>
-#include <string_view>
 
 #include "link/reply_reader.h"
 #include "link/send.h"
@@ -15,24 +13,6 @@ namespace {
 
 constexpr double kReopenPauseSeconds = 0.5;
 constexpr int kErrInvalidPortNumber = 8002;
-
-// Handshake names as the port setup writes them; compared exactly. Software
-// flow control is never applied: the radio's link carries no XON/XOFF.
-struct HandshakeName {
-  std::string_view name;
-  Handshake handshake;
-};
-constexpr std::array<HandshakeName, 3> kHandshakes{{
-    {"comRTS", Handshake::RtsCts},
-    {"comXOnXOff", Handshake::None},
-    {"comRTSXOnXOff", Handshake::RtsCts},
-}};
-
-Handshake HandshakeFor(const std::string& name) {
-  for (const HandshakeName& h : kHandshakes)
-    if (h.name == name) return h.handshake;
-  return Handshake::None;
-}
 
 int PortNumberOf(const std::string& text) {
   std::size_t first = text.find_first_not_of(' ');
@@ -52,7 +32,7 @@ int PortNumberOf(const std::string& text) {
 
 bool SetUpRadioPort(Program& p) {
   SerialPort& port = p.MSComm1;
-  const Handshake handshake = HandshakeFor(p.link.RadioHandshake);
+  const Handshake handshake = HandshakeNamed(p.link.RadioHandshake);
   try {
     if (port.IsOpen()) {
       if (port.InBufferCount() > 0) port.Input();
@@ -73,6 +53,18 @@ bool SetUpRadioPort(Program& p) {
   } catch (const RuntimeError&) {
     // A setting the port refuses: the caller decides what follows.
     return false;
+  }
+}
+
+bool LostRadioPortIsBack(Program& p) {
+  LinkState& link = p.link;
+  if (!link.RadioPortLost || SecondsSince(p, link.LostPortLookTime) < kLostPortLookSeconds)
+    return false;
+  link.LostPortLookTime = p.clock.TimeOfDay();
+  try {
+    return p.portPresent(PortNumberOf(link.RadioPortNumber));
+  } catch (const RuntimeError&) {
+    return false;  // a port setup applied meanwhile names no usable port
   }
 }
 
@@ -122,8 +114,9 @@ void MSComm1_OnComm(Program& p, int commEvent) {
       if (p.MSComm1.IsOpen()) p.MSComm1.Close();
       f.lblComStat.caption = "No Com";
       f.ExtPttState = true;
-      ShowInfoMessage(p,
-                      "Radio port lost. Check the cable, then reopen it from Setup, Port Setup.");
+      p.link.RadioPortLost = true;
+      p.link.LostPortLookTime = p.clock.TimeOfDay();
+      ShowInfoMessage(p, kRadioPortLost);
       break;
     default:
       break;

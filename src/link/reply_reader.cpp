@@ -1,6 +1,7 @@
 #include "link/reply_reader.h"
 
 #include "link/send.h"
+#include "program/events.h"
 #include "status/file_message.h"
 
 namespace qd {
@@ -14,13 +15,13 @@ constexpr double kTimeEpsilon = 1e-6;
 // pass; returns the pending count.
 std::size_t WaitForMore(Program& p, double seconds, std::size_t beyond) {
   const double start = p.clock.TimeOfDay();
-  std::size_t n = p.MSComm1.InBufferCount();
-  while (n <= beyond) {
+  auto more = [&p, beyond] { return RadioBytesPending(p) > beyond; };
+  while (!more()) {
     const double remaining = seconds - SecondsSince(p, start);
     if (remaining <= kTimeEpsilon) break;
-    n = p.MSComm1.WaitForInput(remaining, beyond);
+    SleepServing(p, remaining, more);
   }
-  return n;
+  return RadioBytesPending(p);
 }
 
 // Waits until the burst has been quiet for the settle time, restarting it at

@@ -4,6 +4,7 @@
 
 #include "link/reply_reader.h"
 #include "platform/errors.h"
+#include "program/events.h"
 
 namespace qd {
 
@@ -11,8 +12,6 @@ namespace {
 
 constexpr int kDrainWaits = 10;
 constexpr double kDrainWaitSeconds = 0.01;
-constexpr double kSyncRepeatSeconds = 2.0;
-constexpr double kSyncCaptionSeconds = 1.0;
 constexpr double kSyncPauseSeconds = 0.2;
 // Shortest sleep: virtual time cannot add less to a time of day.
 constexpr double kMinSleepSeconds = 1e-6;
@@ -34,7 +33,7 @@ double SecondsSince(Program& p, double startTimeOfDay) {
 void WaitSeconds(Program& p, double seconds) {
   const double start = p.clock.TimeOfDay();
   for (double elapsed = SecondsSince(p, start); elapsed < seconds; elapsed = SecondsSince(p, start))
-    p.clock.Sleep(std::max(seconds - elapsed, kMinSleepSeconds));
+    SleepServing(p, std::max(seconds - elapsed, kMinSleepSeconds));
 }
 
 void SendCommand(Program& p, const std::string& command, bool addLineFeed, double pauseSeconds) {

@@ -9,11 +9,16 @@
 
 namespace qd {
 
+// A repeated sync character goes out once this long has passed since the last.
+constexpr double kSyncRepeatSeconds = 2.0;
+// The sync caption is blanked once this long has passed since the last send.
+constexpr double kSyncCaptionSeconds = 1.0;
+
 // Seconds of time of day since `startTimeOfDay`, corrected once for midnight.
 double SecondsSince(Program& p, double startTimeOfDay);
 
 // Returns after at least `seconds` of time of day have passed (midnight
-// corrected). Sleeps; delivers no events.
+// corrected). Sleeps; delivers no panel events, only answers the CAT port.
 void WaitSeconds(Program& p, double seconds);
 
 // Writes one command to the radio port, waiting up to 10 x 0.01 s for the

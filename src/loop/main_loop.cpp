@@ -4,9 +4,11 @@
 #include <optional>
 
 #include "cat/cat_port.h"
+#include "link/radio_port.h"
 #include "link/reply_reader.h"
 #include "link/sync.h"
 #include "lists/band_select.h"
+#include "loop/idle_sleep.h"
 #include "loop/startup.h"
 #include "panel/audio_source.h"
 #include "panel/mode_agc.h"
@@ -93,9 +95,10 @@ void Serve(Program& p, const Request& r) {
   if (r.serve) r.serve(p);
 }
 
-// The loop's yield: no sleep while radio bytes already wait to be read.
+// The loop's yield: no sleep while radio bytes already wait to be read,
+// otherwise until the next thing due.
 void Yield(Program& p) {
-  DoEvents(p, RadioBytesPending(p) > 0 ? 0 : kIdleYieldSeconds);
+  DoEvents(p, RadioBytesPending(p) > 0 ? 0 : IdleSleepSeconds(p));
 }
 
 // lblPTTEn shows the radio's push-to-talk enable as "ON"/"OFF"; the longer
@@ -167,7 +170,7 @@ std::optional<Stage> ServeRequests(Program& p) {
 Stage AwaitControlState(Program& p) {
   Yield(p);
   if (p.link.RadioBreakSeen) return Stage::LinkStart;
-  if (p.link.PortSetupChanged) return Stage::PortOpen;
+  if (p.link.PortSetupChanged || LostRadioPortIsBack(p)) return Stage::PortOpen;
   if (RadioBytesPending(p) > 0) {
     ReadReply(p);
     UpdateDisplay(p);
@@ -254,10 +257,13 @@ Stage MainLoopPass(Program& p) {
 
   Yield(p);
   if (link.RadioBreakSeen) return Stage::LinkStart;
+  if (LostRadioPortIsBack(p)) return Stage::PortOpen;
 
   UpdateDisplay(p);
 
-  if (f.ModeText == "REMOTE") {
+  // While the radio's port is gone, syncs would only count failures and
+  // replace the lost-port message.
+  if (f.ModeText == "REMOTE" && !link.RadioPortLost) {
     TuneTimeOut(p);
     ExternalPttDisplay(p);
     ExternalPttAction(p);

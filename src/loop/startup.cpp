@@ -98,8 +98,9 @@ void DetectFirmware(Program& p, const FirmwareCaptions& captions) {
   }
 }
 
-// Centred, a third of the free height from the top; then the saved position,
-// unless that would leave the window out of reach on this screen.
+// Centred on the primary screen, a third of the free height from the top;
+// then the saved position, unless that would leave the window out of reach on
+// the desktop (a second monitor counts).
 void PlaceWindow(Program& p) {
   frmQD6250& f = p.main;
   const ScreenSize screen = p.windowing.Screen();
@@ -110,9 +111,10 @@ void PlaceWindow(Program& p) {
   f.IniFileName = kIniFileName;
   if (!FileExists(f.IniFileName)) return;
   SkipOnError([&] { ApplyIniLines(f, ReadLines(f.IniFileName)); });
-  const bool reachable = f.left + f.width > kOnScreenMargin &&
-                         f.left < screen.width - kOnScreenMargin && f.top >= 0 &&
-                         f.top < screen.height - kOnScreenMargin;
+  const DesktopArea desk = p.windowing.Desktop();
+  const bool reachable = f.left + f.width > desk.left + kOnScreenMargin &&
+                         f.left < desk.left + desk.width - kOnScreenMargin && f.top >= desk.top &&
+                         f.top < desk.top + desk.height - kOnScreenMargin;
   if (!reachable) {
     f.left = centredLeft;
     f.top = centredTop;
@@ -203,7 +205,7 @@ std::optional<Stage> QueryUntilComplete(Program& p, const FirmwareCaptions* capt
     SkipOnError([&] { ReadReply(p); });
     if (p.status.StatusComplete) break;
     DoEvents(p);
-    if (p.link.PortSetupChanged) return Stage::PortOpen;
+    if (p.link.PortSetupChanged || LostRadioPortIsBack(p)) return Stage::PortOpen;
   }
   if (captions) DetectFirmware(p, *captions);
   return std::nullopt;
@@ -303,12 +305,16 @@ void form_Load(Program& p) {
 
 Stage PortOpenStage(Program& p) {
   frmQD6250& f = p.main;
+  // A port set up (by the operator, or a lost one back) is a fresh start: the
+  // REMOTE or LOCAL set-up runs again, DTR included.
+  f.RestartFlag = false;
   const int number = PortNumberValue(p.link.RadioPortNumber);
   const bool present = number > 0 && (p.MSComm1.PortNumber() == number || p.portPresent(number));
   if (present) {
     bool opened = false;
     SkipOnError([&] { opened = SetUpRadioPort(p); });
     if (opened) {
+      p.link.RadioPortLost = false;
       f.lblComStat.caption = "COM" + p.link.RadioPortNumber;
       f.txtInfo.text = "Querying radio status";
       p.link.PortSetupChanged = false;
@@ -339,7 +345,7 @@ Stage LinkStart(Program& p) {
 
 Stage QueryLoop(Program& p) {
   DoEvents(p);
-  if (p.link.PortSetupChanged) {
+  if (p.link.PortSetupChanged || LostRadioPortIsBack(p)) {
     p.link.PortSetupChanged = false;
     return Stage::PortOpen;
   }

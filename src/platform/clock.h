@@ -3,6 +3,8 @@
 // it, so tests run long time-outs in virtual time.
 #pragma once
 
+#include <functional>
+
 namespace qd {
 
 constexpr double kSecondsPerDay = 86400.0;
@@ -15,6 +17,10 @@ class Clock {
   // Sleeps for a duration (never a time-of-day deadline). Implementations keep
   // the attached serial ports' output flowing while they sleep.
   virtual void Sleep(double seconds) = 0;
+  // Sleeps for a duration like Sleep, but calls `onInput` whenever input may
+  // have arrived on an attached port (and once at the start); the sleep ends
+  // early when it returns true. Returns whether it ended that way.
+  virtual bool SleepUntil(double seconds, const std::function<bool()>& onInput) = 0;
 };
 
 }  // namespace qd

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <string>
@@ -22,7 +23,20 @@ std::optional<int> ToInt(std::string_view s) {
   return v;
 }
 
+bool SameLetters(std::string_view a, std::string_view b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+    return std::tolower(static_cast<unsigned char>(x)) ==
+           std::tolower(static_cast<unsigned char>(y));
+  });
+}
+
 }  // namespace
+
+Handshake HandshakeNamed(std::string_view name) {
+  name = Trim(name);
+  return SameLetters(name, "comRTS") || SameLetters(name, "comRTSXOnXOff") ? Handshake::RtsCts
+                                                                           : Handshake::None;
+}
 
 std::optional<PortSettings> ParsePortSettings(std::string_view text) {
   std::vector<std::string_view> parts;

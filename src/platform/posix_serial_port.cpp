@@ -111,6 +111,7 @@ bool PosixSerialPort::OpenPath(const std::string& path, int portNumber, const st
   out_.clear();
   decoder_.Reset();
   receivePending_ = false;
+  overflowed_ = false;
 
   // open() raised RTS and DTR; put back what the program last set.
   if (!rts_ && handshake_ != Handshake::RtsCts) SetLine(TIOCM_RTS, false);
@@ -212,7 +213,7 @@ void PosixSerialPort::ReadDevice() {
     if (n > 0) {
       ParmrkDecoder::Result r =
           decoder_.Feed(std::string_view(buf, static_cast<size_t>(n)), settings_.dataBits == 7);
-      in_ += r.data;
+      Keep(r.data);
       // With kernel counters the marks' kind is read from them (a mark on a NUL
       // byte looks like a break); without, take the marks as they are.
       if (!icount_) {
@@ -226,6 +227,16 @@ void PosixSerialPort::ReadDevice() {
     if (errno == EINTR) continue;
     if (errno == EAGAIN) return;
     return Lost(errno);
+  }
+}
+
+void PosixSerialPort::Keep(const std::string& data) {
+  const std::size_t room = kInBufferSize - std::min(in_.size(), kInBufferSize);
+  in_.append(data, 0, room);
+  // Reported once until the program reads again, however much more is lost.
+  if (data.size() > room && !overflowed_) {
+    overflowed_ = true;
+    Queue(comm_event::kRxOver);
   }
 }
 
@@ -320,6 +331,7 @@ std::string PosixSerialPort::Input() {
   std::string s = std::move(in_);
   in_.clear();
   receivePending_ = false;
+  overflowed_ = false;
   return s;
 }
 
@@ -334,6 +346,7 @@ void PosixSerialPort::FlushInput() {
   in_.clear();
   decoder_.Reset();
   receivePending_ = false;
+  overflowed_ = false;
 }
 
 void PosixSerialPort::SetLine(int bit, bool on) {

@@ -1,7 +1,7 @@
 // The serial port on Linux termios: opens port n through the port folder (or any
 // device path), decodes PARMRK-marked input, keeps its own input and output
-// buffers, turns kernel line counters and modem-line changes into port events,
-// and closes itself at once when the device goes away (USB adapter pulled).
+// buffers (the input one bounded), turns kernel line counters and modem-line changes into port
+// events, and closes itself at once when the device goes away (USB adapter pulled).
 #pragma once
 
 #include <linux/serial.h>
@@ -58,6 +58,7 @@ class PosixSerialPort : public SerialPort {
  private:
   bool Configure(const PortSettings& s, Handshake handshake);
   void ReadDevice();
+  void Keep(const std::string& data);  // into the bounded input buffer
   void WriteDevice();
   void CheckHangup();
   void CheckLines(bool readModem);
@@ -79,6 +80,7 @@ class PosixSerialPort : public SerialPort {
   std::deque<PortEvent> events_;
   int threshold_ = 0;
   bool receivePending_ = false;
+  bool overflowed_ = false;  // input was dropped since the last read
 
   // Output lines as the program last set them; open() raises both.
   bool rts_ = true;

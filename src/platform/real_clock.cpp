@@ -18,12 +18,17 @@ double RealClock::TimeOfDay() {
 }
 
 void RealClock::Sleep(double seconds) {
+  SleepUntil(seconds, {});
+}
+
+bool RealClock::SleepUntil(double seconds, const std::function<bool()>& onInput) {
   const double deadline = DeadlineAfter(seconds);
   std::vector<pollfd> fds;
   while (true) {
     for (SerialPort* port : ports_) port->Service();
+    if (onInput && onInput()) return true;
     const double left = deadline - Monotonic();
-    if (left <= 0) return;
+    if (left <= 0) return false;
     fds.clear();
     for (SerialPort* port : ports_)
       if (port->PollFd() >= 0)

@@ -13,6 +13,7 @@ class RealClock : public Clock {
  public:
   double TimeOfDay() override;
   void Sleep(double seconds) override;
+  bool SleepUntil(double seconds, const std::function<bool()>& onInput) override;
   void AttachPort(SerialPort* port) { ports_.push_back(port); }
 
  private:

@@ -47,6 +47,16 @@ struct PortSettings {
 };
 std::optional<PortSettings> ParsePortSettings(std::string_view text);
 
+// The handshake a setup file's handshake name selects: "comRTS" and
+// "comRTSXOnXOff" RTS/CTS, anything else none; software flow control is never
+// applied. Names match without regard to case or surrounding blanks: the
+// setup dialogs write "comRTSXonXoff" and "comXonXoff".
+Handshake HandshakeNamed(std::string_view name);
+
+// Received bytes a port keeps waiting; what arrives beyond is dropped and
+// reported as a receive buffer overflow (kRxOver).
+constexpr std::size_t kInBufferSize = 4096;
+
 // Error number and text for a settings string the port refuses.
 constexpr int kErrInvalidPropertyValue = 380;
 // Output on a port that is not open (or whose device went away).

@@ -71,6 +71,17 @@ class CheckDeliverable : public ControlVisitor {
 
 void DeliverPortEvents(Program& p, SerialPort& port, const char* name) {
   if (port.IsOpen()) port.Service();
+  // A port's handler that waits must not take the next event of its own port
+  // inside that wait.
+  const bool outer = !p.deliveringPortEvents;
+  p.deliveringPortEvents = true;
+  struct Restore {
+    Program& p;
+    bool outer;
+    ~Restore() {
+      if (outer) p.deliveringPortEvents = false;
+    }
+  } restore{p, outer};
   while (auto event = port.TakeEvent()) {
     Action a;
     a.form = "";
@@ -143,6 +154,16 @@ void DoEvents(Program& p, double maxWaitSeconds) {
   DeliverPortEvents(p, p.MSComm2, "MSComm2");
   PostDueTicks(p);
   while (auto action = p.actions.Take()) RunAction(p, *action);
+}
+
+bool SleepServing(Program& p, double seconds, const std::function<bool()>& done) {
+  return p.clock.SleepUntil(seconds, [&p, &done] {
+    // Takes what arrived on both ports, so a virtual clock moves past it.
+    p.MSComm1.Service();
+    p.MSComm2.Service();
+    if (!p.deliveringPortEvents) DeliverPortEvents(p, p.MSComm2, "MSComm2");
+    return done && done();
+  });
 }
 
 void ShowModal(Program& p, Form& form) {

@@ -3,6 +3,7 @@
 // Also the modal-dialog loop built on it.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "program/program.h"
@@ -31,6 +32,12 @@ std::string HandlerKey(const std::string& form, const std::string& control,
 int ActionIndex(const Action& action);
 // The control's name without its index: "cmdF(4)" -> "cmdF".
 std::string ActionBaseName(const Action& action);
+
+// The link's sleep: up to `seconds`, ending early once `done` holds (checked
+// whenever input may have arrived). Meanwhile the CAT port's events are
+// delivered, so station software is answered while the link waits; their
+// handlers must not write to the radio port. Returns whether `done` ended it.
+bool SleepServing(Program& p, double seconds, const std::function<bool()>& done = {});
 
 // Shows a form and yields until it is unloaded; the caller disables and
 // re-enables the main window as the dialog's behaviour says.

@@ -70,6 +70,7 @@ struct Program {
   PortProbe portPresent = [](int) { return false; };
 
   ActionQueue actions;
+  bool deliveringPortEvents = false;  // a port event's handler is running
   std::unordered_map<std::string, ActionHandler> handlers;
   std::unordered_map<std::string, FormEntry> forms;  // the windows now loaded
 

@@ -17,9 +17,7 @@ RadioState InitialState(bool remote) {
 }
 
 bool InFrequencyRange(std::string_view digits) {
-  if (!vocab::IsFreqDigits(digits)) return false;
-  const long value = std::stol(std::string(digits));
-  return value >= vocab::kLowestFreq && value <= vocab::kHighestFreq;
+  return vocab::IsTunableFreq(digits);
 }
 
 }  // namespace qd::sim

@@ -45,7 +45,8 @@ bool GuardAllowsTransmit(Program& p) {
 }  // namespace
 
 void SetFreq(Program& p, const std::string& digits) {
-  if (!vocab::IsFreqDigits(digits)) return;
+  // The radio takes any seven digits, even a frequency it cannot tune.
+  if (!vocab::IsTunableFreq(digits)) return;
   SendCommand(p, std::string(1, vocab::kFreq) + digits, true, 0.45);
   ReadReply(p);
 }

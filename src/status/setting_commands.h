@@ -8,7 +8,7 @@
 
 namespace qd {
 
-void SetFreq(Program& p, const std::string& digits);         // seven digits, else nothing
+void SetFreq(Program& p, const std::string& digits);         // 0160000..2999999, else nothing
 void SetAgc(Program& p, const std::string& code);            // "A1".."A4"
 std::string ModeSteps(Program& p, const std::string& code);  // "M1".."M4"
 void SetMode(Program& p, const std::string& code);           // "M1".."M4"

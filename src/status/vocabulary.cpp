@@ -87,4 +87,11 @@ bool IsFreqDigits(std::string_view text) {
          std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
+bool IsTunableFreq(std::string_view text) {
+  if (!IsFreqDigits(text)) return false;
+  long value = 0;
+  for (char c : text) value = value * 10 + (c - '0');
+  return value >= kLowestFreq && value <= kHighestFreq;
+}
+
 }  // namespace qd::vocab

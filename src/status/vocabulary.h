@@ -166,5 +166,7 @@ constexpr std::array<std::string_view, 6> kMeterNames{"Aud", "Line", "Patch", "F
 bool IsCodeWithDigits(std::string_view text, char code, int digits);
 // True when text is exactly seven decimal digits.
 bool IsFreqDigits(std::string_view text);
+// True when text is a frequency digit string the radio can tune (0160000..2999999).
+bool IsTunableFreq(std::string_view text);
 
 }  // namespace qd::vocab

@@ -8,7 +8,12 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <cstdio>
+#include <optional>
+#include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "blackbox/child_process.h"
 
@@ -123,6 +128,75 @@ TEST_F(CatBlackBox, LoggerReadsAndSetsFrequencyAndMode) {
   const std::optional<int> status = panel_.WaitExit(10);
   ASSERT_TRUE(status) << "the panel did not end within 10 s of SIGTERM";
   EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << *status;
+}
+
+// The trace's lines at or after byte `from`, each as its time of day in
+// seconds and its text after the time ("RADIO TX U").
+std::vector<std::pair<double, std::string>> TraceLines(const std::string& trace, std::size_t from) {
+  std::vector<std::pair<double, std::string>> lines;
+  std::istringstream in(trace.substr(from));
+  std::string line;
+  while (std::getline(in, line)) {
+    int h = 0, m = 0, s = 0, ms = 0;
+    if (line.size() < 13 || std::sscanf(line.c_str(), "%d:%d:%d.%d", &h, &m, &s, &ms) != 4)
+      continue;
+    lines.push_back({h * 3600.0 + m * 60 + s + ms / 1000.0, line.substr(13)});
+  }
+  return lines;
+}
+
+TEST_F(CatBlackBox, LineEndsOutOfRangeSetsAndAQueryDuringASync) {
+  sim_ = Child(bin_ / "qd6250-sim",
+               {"--port-dir", work_.Ports(), "--port", "1", "--firmware", "3", "--log",
+                work_.Path() / "sim.log"},
+               work_.Path());
+  ASSERT_TRUE(WaitUntil([&] { return fs::is_symlink(work_.Ports() / "COM1"); }, 10));
+  LoggerLine logger(work_.Ports() / "COM2");
+  ASSERT_TRUE(logger.ok());
+  const fs::path trace = work_.Path() / "trace.txt";
+  panel_ = Child(bin_ / "qd6250", {"--trace", trace}, work_.Path());
+  ASSERT_EQ(logger.AskUntil("FA;\r", "FA00007125000;", 60), "FA00007125000;");
+
+  // Commands ended by ";" and a line end, as many loggers send them, all answered.
+  const std::pair<const char*, const char*> lineEnds[] = {
+      {"\r", "CR"}, {"\n", "LF"}, {"\r\n", "CR LF"}};
+  for (const auto& [end, name] : lineEnds) {
+    logger.Send(std::string("FA;") + end);
+    EXPECT_EQ(logger.Answer(5), "FA00007125000;") << name;
+    logger.Send(std::string("MD;") + end);
+    EXPECT_EQ(logger.Answer(5), "MD1;") << name;
+  }
+
+  // Frequencies the radio cannot take reach nothing.
+  for (const char* set : {"FA00035000000;\r", "FA00000050000;\r", "FA00000000000;\r"}) {
+    logger.Send(set);
+    logger.Send("FA;\r");
+    EXPECT_EQ(logger.Answer(5), "FA00007125000;") << set;
+  }
+  for (const char* sent : {"F3500000", "F0005000", "F0000000"})
+    EXPECT_EQ(SimLog().find(sent), std::string::npos) << sent;
+
+  // A query that comes while the panel pauses after a sync (0.2 s, for the
+  // radio's answer) is answered inside that pause.
+  int inside = 0;
+  for (int attempt = 0; attempt < 10 && inside < 3; ++attempt) {
+    const std::size_t from = ReadFile(trace).size();
+    ASSERT_TRUE(WaitUntil(
+        [&] { return ReadFile(trace).find("RADIO TX U", from) != std::string::npos; }, 5));
+    logger.Send("FA;");
+    ASSERT_EQ(logger.Answer(5), "FA00007125000;");
+    std::optional<double> sync, query, answer;
+    for (const auto& [time, text] : TraceLines(ReadFile(trace), from)) {
+      if (!sync && text == "RADIO TX U") sync = time;
+      if (sync && !query && text == "CAT RX FA;") query = time;
+      if (query && !answer && text.starts_with("CAT TX ")) answer = time;
+    }
+    ASSERT_TRUE(sync && query && answer);
+    if (*query >= *sync + 0.15) continue;  // the query came too late to tell
+    ++inside;
+    EXPECT_LT(*answer, *sync + 0.2) << "sync " << *sync << " query " << *query;
+  }
+  EXPECT_GT(inside, 0) << "no query landed inside a sync's pause";
 }
 
 }  // namespace

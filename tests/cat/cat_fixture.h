@@ -1,7 +1,8 @@
 // A scenario with the CAT port open and its event handler registered, plus a
 // scripted logger on the port's other end: it writes commands at virtual
-// times and reads the answers from the wire log. Pass() does what one main
-// loop pass does for the CAT port: yield, then serve a pending CAT request.
+// times and reads the answers from the wire log. Queries are answered at the
+// yield that delivers them; Pass() does what one main loop pass does for the
+// CAT port: yield, then carry out the waiting sets.
 #pragma once
 
 #include <string>
@@ -11,6 +12,7 @@
 #include "link/reply_reader.h"
 #include "link/send.h"
 #include "program/events.h"
+#include "status/file_message.h"
 #include "support/scenario.h"
 #include "support/sim_peer.h"
 
@@ -49,7 +51,8 @@ struct CatScenario : Scenario {
     return Answers().substr(before);
   }
 
-  void RadioReports(vocab::Item item, std::string text) { p.status[item].text = std::move(text); }
+  // The radio reports a message (an empty one reports nothing).
+  void RadioReports(const std::string& message) { FileMessage(p, message); }
 };
 
 // The same with the simulated radio on the radio port, of one firmware type.

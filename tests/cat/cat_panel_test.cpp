@@ -1,7 +1,7 @@
 // The CAT port inside the whole panel: start-up opens it from "CATSetup.txt",
 // and a logger polling through the real main loop against the simulated
-// radio is answered, tunes the radio, and is not lost while a modal dialog
-// holds the loop.
+// radio is answered at once (during syncs, reads and modal dialogs too) and
+// tunes the radio, a burst of sets with only its last.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <unistd.h>
@@ -123,9 +123,15 @@ class CatInPanel : public PanelRun {
 // Start-up in virtual time, well past the REMOTE set-up.
 constexpr double kPanelUp = 40.0;
 
-TEST_F(CatInPanel, PollsEveryQuarterSecondAreEachAnsweredWithinASecond) {
-  constexpr int kPolls = 40;
-  for (int i = 0; i < kPolls; ++i) LoggerAt(kPanelUp + 0.25 * i, "FA;");
+// Answered in the same virtual instant: nothing but the program's own work
+// lies between the poll and its answer.
+constexpr double kAtOnce = 1e-3;
+
+TEST_F(CatInPanel, PollsEveryQuarterSecondAreEachAnsweredAtOnce) {
+  // 0.25 s does not divide the sync period, so polls land in every part of
+  // the sync exchange and its reply.
+  constexpr int kPolls = 80;
+  for (int i = 0; i < kPolls; ++i) LoggerAt(kPanelUp + 0.25 * i + 0.013 * (i % 7), "FA;");
   s.windowing.StopAt(s.start + kPanelUp + 0.25 * kPolls + 2);
   Run(s);
   ASSERT_EQ(s.p.main.ModeText, "REMOTE");
@@ -133,7 +139,28 @@ TEST_F(CatInPanel, PollsEveryQuarterSecondAreEachAnsweredWithinASecond) {
   const std::vector<std::string> writes = s.cat.Writes();
   ASSERT_EQ(writes.size(), static_cast<std::size_t>(kPolls));
   for (const std::string& w : writes) EXPECT_EQ(w, "FA00014200000;");
-  for (double d : AnswerDelays()) EXPECT_LT(d, 1.0);
+  for (double d : AnswerDelays()) EXPECT_LT(d, kAtOnce);
+}
+
+TEST_F(CatInPanel, ABurstOfSetsSendsTheRadioItsLastAndAQueryBehindItIsAnsweredAtOnce) {
+  // A logger's tuning knob: 40 sets in 2 s, then a poll.
+  std::string last;
+  for (int i = 0; i < 40; ++i) {
+    last = std::to_string(1400000 + 250 * i);
+    LoggerAt(kPanelUp + 0.05 * i, "FA000" + last + "0;");
+  }
+  LoggerAt(kPanelUp + 2.02, "FA;");
+  s.windowing.StopAt(s.start + kPanelUp + 6);
+  Run(s);
+
+  ASSERT_EQ(s.cat.Writes(), std::vector<std::string>{"FA000" + last + "0;"});
+  EXPECT_LT(AnswerDelays().back(), kAtOnce);
+  int freqCommands = 0;
+  for (const WireEntry& w : s.RadioWrites())
+    if (w.time > kPanelUp && w.bytes.starts_with("F")) ++freqCommands;
+  EXPECT_LE(freqCommands, 8);  // one per main-loop pass, not one per set
+  EXPECT_EQ(sim.Radio().State().freq, last);
+  EXPECT_EQ(s.p.status.Text(vocab::Item::Freq), "F" + last);
 }
 
 TEST_F(CatInPanel, SettingsFromTheLoggerReachTheRadio) {
@@ -149,7 +176,7 @@ TEST_F(CatInPanel, SettingsFromTheLoggerReachTheRadio) {
   EXPECT_EQ(s.p.main.cmbMode.text, "USB");
 }
 
-TEST_F(CatInPanel, PollsWhileTheCatSetupDialogIsOpenAreServedAfterIt) {
+TEST_F(CatInPanel, PollsWhileTheCatSetupDialogIsOpenAreAnsweredAtOnce) {
   // The operator opens CAT Setup, leaves it open for 5 s and cancels it.
   s.windowing.AtTime(s.start + kPanelUp, Click("mnuCATSetup"));
   s.windowing.onShowForm = [this](Form& form) {
@@ -169,6 +196,12 @@ TEST_F(CatInPanel, PollsWhileTheCatSetupDialogIsOpenAreServedAfterIt) {
   ASSERT_EQ(writes.size(), 17u);
   for (int i = 0; i < 16; ++i) EXPECT_EQ(writes[i], i % 2 ? "MD1;" : "FA00014200000;") << i;
   EXPECT_EQ(writes[16], "FA00007125000;");
+  const std::vector<double> delays = AnswerDelays();
+  ASSERT_EQ(delays.size(), 18u);
+  for (std::size_t i = 0; i < delays.size(); ++i) {
+    if (i == 16) continue;  // the set's first piece, answered with its rest
+    EXPECT_LT(delays[i], kAtOnce) << i;
+  }
 }
 
 }  // namespace

@@ -41,6 +41,58 @@ TEST(CatRadio, FrequencySetTunesTheRadioAndTheNextQueryReportsIt) {
   }
 }
 
+TEST(CatRadio, FrequencySetsOutsideTheRadiosRangeReachNothing) {
+  for (const char* set :
+       {"FA00000050000;", "FA00035000000;", "FA00030000000;", "FA00000000000;", "FA00001599990;"}) {
+    RadioCatScenario s(3);
+    s.sim.Radio().TurnFrequency("1420000", s.clock.Now());
+    s.QueryStatus();
+    const double before = s.Elapsed();
+    EXPECT_EQ(s.Exchange(set), "") << set;
+    EXPECT_FALSE(s.p.cat.CatCommandPending) << set;
+    EXPECT_EQ(s.SentSince(before), "") << set;
+    // The logger's next poll shows the set did not take.
+    EXPECT_EQ(s.Exchange("FA;"), "FA00014200000;") << set;
+  }
+}
+
+TEST(CatRadio, QueriesDuringTheLinksWaitsAreAnsweredAtOnceWithTheValueSet) {
+  RadioCatScenario s(3);
+  s.sim.Radio().TurnFrequency("1420000", s.clock.Now());
+  s.sim.Radio().TurnMode(2, s.clock.Now());
+  s.QueryStatus();
+  s.LoggerSends("FA00007125000;");
+  DoEvents(s.p, 0);
+  const double setAt = s.clock.Now();
+  // Polls while SetFreq pauses after its command and while it reads the reply.
+  const std::vector<double> pollsAfter = {0.1, 0.3, 0.47, 0.5};
+  for (double delay : pollsAfter) s.cat.Arrive(setAt + delay, "FA;MD;");
+  ServiceCatCommand(s.p);
+
+  std::vector<double> answeredAfter;
+  for (const WireEntry& w : s.cat.Wire())
+    if (w.fromProgram) {
+      EXPECT_TRUE(w.bytes == "FA00007125000;" || w.bytes == "MD1;") << w.bytes;
+      answeredAfter.push_back(w.time - setAt);
+    }
+  ASSERT_EQ(answeredAfter.size(), 2 * pollsAfter.size());
+  for (std::size_t i = 0; i < answeredAfter.size(); ++i)
+    EXPECT_NEAR(answeredAfter[i], pollsAfter[i / 2], 1e-3) << i;
+  EXPECT_EQ(Visible(s.radio.Sent().substr(s.radio.Sent().rfind('F'))), "F0712500<LF>");
+  EXPECT_EQ(s.sim.Radio().State().freq, "0712500");
+}
+
+TEST(CatRadio, ASetTheRadioNeverConfirmedIsNotClaimedOnceCarriedOut) {
+  CatScenario s;  // no radio on the line
+  s.RadioReports("F1420000");
+  s.LoggerSends("FA00007125000;");
+  DoEvents(s.p, 0);
+  EXPECT_EQ(s.Exchange("FA;"), "FA00007125000;");  // accepted, not yet carried out
+  ServiceCatCommand(s.p);
+  EXPECT_EQ(Visible(s.radio.Sent()), "F0712500<LF>");
+  EXPECT_EQ(s.Exchange("FA;"), "FA00014200000;");
+}
+
 TEST(CatRadio, FrequencySetAndQueryInOneReceive) {
   RadioCatScenario s(3);
   s.QueryStatus();

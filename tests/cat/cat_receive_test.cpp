@@ -1,6 +1,6 @@
-// The CAT port's receive and line events: text waiting for the main loop is
-// kept whole and in order (several receives, commands cut between receives),
-// bounded while the loop is held up; line errors, break and modem lines.
+// The CAT port's receive and line events: queries answered at the yield that
+// delivers them, commands cut between receives kept and completed, sets
+// queued one per kind for the main loop; line errors, break and modem lines.
 #include <gtest/gtest.h>
 
 #include "cat_fixture.h"
@@ -13,23 +13,21 @@ using vocab::Item;
 struct CatReceive : ::testing::Test {
   CatScenario s;
   void SetUp() override {
-    s.RadioReports(Item::Freq, "F1420000");
-    s.RadioReports(Item::Mode, "M2");
+    s.RadioReports("F1420000");
+    s.RadioReports("M2");
   }
 };
 
-TEST_F(CatReceive, ReceivesBeforeTheLoopComesRoundAreAllServedInOrder) {
+TEST_F(CatReceive, QueriesAreAnsweredAtTheYieldThatDeliversThem) {
   s.LoggerSends("FA;");
   DoEvents(s.p, 0);
-  s.LoggerSends("MD;");
+  EXPECT_EQ(s.Answers(), "FA00014200000;");
+  s.LoggerSends("MD;FA;");
   DoEvents(s.p, 0);
-  s.LoggerSends("FA;");
-  DoEvents(s.p, 0);
-  EXPECT_TRUE(s.p.cat.CatCommandPending);
-  EXPECT_EQ(s.p.main.txtInCat.text, "FA;MD;FA;");
-
-  ServiceCatCommand(s.p);
   EXPECT_EQ(s.cat.Writes(), (std::vector<std::string>{"FA00014200000;", "MD1;", "FA00014200000;"}));
+  EXPECT_EQ(s.p.main.txtInCat.text, "MD;FA;");
+  EXPECT_EQ(s.p.main.txtOutCAT.text, "FA00014200000;");
+  EXPECT_FALSE(s.p.cat.CatCommandPending);  // nothing for the main loop
   EXPECT_EQ(s.p.cat.CatBuffer, "");
 }
 
@@ -45,8 +43,8 @@ TEST_F(CatReceive, CommandCutBetweenReceivesIsServedWhenItsRestArrives) {
   };
   for (const Case& c : cases) {
     CatScenario t;
-    t.RadioReports(Item::Freq, "F1420000");
-    t.RadioReports(Item::Mode, "M2");
+    t.RadioReports("F1420000");
+    t.RadioReports("M2");
     for (const std::string& piece : c.pieces) {
       t.LoggerSends(piece);
       t.Pass();
@@ -56,26 +54,37 @@ TEST_F(CatReceive, CommandCutBetweenReceivesIsServedWhenItsRestArrives) {
   }
 }
 
-TEST_F(CatReceive, WhileTheLoopIsHeldPollsAreBoundedAndTheNewestServedWhole) {
-  // A modal dialog holds the main loop: receives are taken, nothing is served.
-  for (int i = 0; i < 400; ++i) {
-    s.LoggerSends(i % 2 ? "MD;" : "FA;");
+TEST_F(CatReceive, SetsWaitOnePerKindAndQueriesAnswerTheNewestSet) {
+  // A modal dialog holds the main loop: a logger tunes and polls meanwhile.
+  for (int i = 0; i < 40; ++i) {
+    const std::string digits = std::to_string(1400000 + 100 * i);
+    s.LoggerSends("FA000" + digits + "0;FA;");
     DoEvents(s.p, 0);
-    ASSERT_LE(s.p.cat.CatBuffer.size(), kCatBufferLimit);
+    ASSERT_EQ(s.cat.Writes().back(), "FA000" + digits + "0;");
+    if (i == 20) s.LoggerSends("MD3;MD;MD5;MD;");
+    DoEvents(s.p, 0);
   }
+  EXPECT_EQ(s.cat.Writes().size(), 42u);
+  EXPECT_EQ(s.cat.Writes()[21], "MD3;");
+  EXPECT_EQ(s.cat.Writes()[22], "MD5;");
+  ASSERT_TRUE(s.p.cat.CatCommandPending);
+  ASSERT_EQ(s.p.cat.CatSets.size(), 2u);  // the newest of each kind, in the order last set
+  EXPECT_EQ(s.p.cat.CatSets[0].value, "M3");
+  EXPECT_EQ(s.p.cat.CatSets[1].value, "1403900");
+  EXPECT_EQ(s.radio.Sent(), "");  // only the main loop writes to the radio
+
   ServiceCatCommand(s.p);
-  const std::vector<std::string> writes = s.cat.Writes();
-  ASSERT_FALSE(writes.empty());
-  EXPECT_LE(writes.size(), kCatBufferLimit / 3);
-  for (const std::string& w : writes) EXPECT_TRUE(w == "FA00014200000;" || w == "MD1;") << w;
-  EXPECT_EQ(writes.back(), "MD1;");  // the newest poll
+  EXPECT_EQ(Visible(s.radio.Sent()), "m<LF>F1403900<LF>");  // M2 -> M3 is one step
+  EXPECT_FALSE(s.p.cat.CatCommandPending);
 }
 
 TEST_F(CatReceive, AnOverlongUnterminatedRunIsDroppedAndTheNextCommandServed) {
-  s.LoggerSends(std::string(kCatBufferLimit + 40, 'x'));
-  s.Pass();
-  EXPECT_EQ(s.p.cat.CatBuffer, "");
-  EXPECT_EQ(s.Exchange("FA;"), "FA00014200000;");
+  for (char c : {'x', 'X'}) {
+    s.LoggerSends(std::string(kCatBufferLimit + 40, c));
+    s.Pass();
+    EXPECT_EQ(s.p.cat.CatBuffer, "");
+    EXPECT_EQ(s.Exchange("FA;"), "FA00014200000;");
+  }
 }
 
 TEST_F(CatReceive, NoReceiveEventBelowThreeCharacters) {
@@ -119,7 +128,7 @@ TEST_F(CatReceive, LineEventsSetTheirFlags) {
     EXPECT_EQ(t.p.main.lblComStat.caption, c.comError ? "Com2 Error" : "No Com") << c.code;
     EXPECT_EQ(t.p.cat.CatBreakSeen, c.code == comm_event::kBreak) << "event " << c.code;
     // Reception goes on.
-    t.RadioReports(Item::Freq, "F1420000");
+    t.RadioReports("F1420000");
     EXPECT_EQ(t.Exchange("FA;"), "FA00014200000;") << "event " << c.code;
   }
 }
@@ -132,12 +141,11 @@ TEST_F(CatReceive, ABreakOnTheLineIsSeenAndReceptionGoesOn) {
 }
 
 TEST_F(CatReceive, ALostDeviceShowsNoCatPortAndAnswersNothing) {
-  s.LoggerSends("FA;");
-  DoEvents(s.p, 0);
   // The port layer closes a vanished device, then reports it.
   s.cat.Close();
   MSComm2_OnComm(s.p, comm_event::kDeviceLost);
-  ServiceCatCommand(s.p);
+  s.LoggerSends("FA;");
+  s.Pass();
   EXPECT_EQ(s.p.main.txtInCat.text, kNoCatPort);
   EXPECT_EQ(s.p.main.txtOutCAT.text, kNoCatPort);
   EXPECT_EQ(s.Answers(), "");

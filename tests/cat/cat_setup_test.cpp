@@ -7,7 +7,7 @@
 namespace qd::test {
 namespace {
 
-TEST(CatSetup, HandshakeNamesMatchExactly) {
+TEST(CatSetup, HandshakeNamesMatchWithoutRegardToCase) {
   struct Case {
     const char* name;
     Handshake handshake;
@@ -15,8 +15,8 @@ TEST(CatSetup, HandshakeNamesMatchExactly) {
   const Case cases[] = {
       {"comRTS", Handshake::RtsCts},   {"comRTSXOnXOff", Handshake::RtsCts},
       {"comNone", Handshake::None},    {"comXOnXOff", Handshake::None},
-      {"comXonXoff", Handshake::None}, {"comRTSXonXoff", Handshake::None},
-      {"COMRTS", Handshake::None},     {"", Handshake::None},
+      {"comXonXoff", Handshake::None}, {"comRTSXonXoff", Handshake::RtsCts},
+      {"COMRTS", Handshake::RtsCts},   {"", Handshake::None},
   };
   for (const Case& c : cases) {
     CatScenario s;
@@ -29,7 +29,7 @@ TEST(CatSetup, HandshakeNamesMatchExactly) {
 
 TEST(CatSetup, OpensWithItsSettingsRtsOnAndStaleInputDiscarded) {
   CatScenario s;
-  s.p.status[vocab::Item::Freq].text = "F1420000";
+  s.RadioReports("F1420000");
   EXPECT_EQ(s.cat.PortNumber(), kCatPort);
   EXPECT_EQ(s.cat.Settings(), "4800,N, 8, 1");
   EXPECT_TRUE(s.cat.Rts());

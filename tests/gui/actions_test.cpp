@@ -237,6 +237,27 @@ TEST_F(GuiTest, MessageBoxReturnsWhenClosed) {
   EXPECT_EQ(shown, "Modes must be same for Split");
 }
 
+TEST_F(GuiTest, ASignalEndsAWaitingMessageBoxAndItsUnloadRunsAtTheNextYield) {
+  windowing.ShowForm(program->main);
+  int fds[2];
+  ASSERT_EQ(::pipe(fds), 0);
+  windowing.WatchSignalPipe(fds[0]);
+  Record("unload", "Unload");
+  // SIGTERM arrives while the operator has not answered the box.
+  QTimer::singleShot(20, [&] { ASSERT_EQ(::write(fds[1], "\1", 1), 1); });
+  windowing.MessageBox("Check for stuck Push-to-Talk key, then click OK.", "QD-6250");
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    if (auto* box = qobject_cast<QMessageBox*>(w)) {
+      EXPECT_FALSE(box->isVisible());
+    }
+  }
+  EXPECT_TRUE(handled.empty());  // not run inside the box
+  DoEvents(*program, 0);
+  ASSERT_EQ(handled.size(), 1u);
+  EXPECT_EQ(handled[0].control, "unload");
+  ::close(fds[1]);
+}
+
 TEST_F(GuiTest, FileDialogsAnswerAPathOrNothing) {
   windowing.ShowForm(program->main);
   const QString dir = QDir::temp().filePath("qd6250-gui-file-dialog");

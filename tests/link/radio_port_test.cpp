@@ -20,7 +20,7 @@ Scenario& WithPortSettings(Scenario& s, std::string number, std::string settings
   return s;
 }
 
-TEST(SetUpRadioPort, MapsTheHandshakeNameExactly) {
+TEST(SetUpRadioPort, MapsTheHandshakeNameWithoutRegardToCase) {
   struct Case {
     std::string name;
     Handshake applied;
@@ -29,9 +29,12 @@ TEST(SetUpRadioPort, MapsTheHandshakeNameExactly) {
       {"comRTS", Handshake::RtsCts},
       {"comXOnXOff", Handshake::None},
       {"comRTSXOnXOff", Handshake::RtsCts},
-      {"comRTSXonXoff", Handshake::None},
+      {"comRTSXonXoff", Handshake::RtsCts},  // as the setup dialog writes it
+      {"comXonXoff", Handshake::None},
+      {"COMRTS", Handshake::RtsCts},
+      {"comRTS ", Handshake::RtsCts},
       {"comNone", Handshake::None},
-      {"COMRTS", Handshake::None},
+      {"comRTSX", Handshake::None},
       {"", Handshake::None},
   };
   for (const Case& c : cases) {

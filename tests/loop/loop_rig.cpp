@@ -2,6 +2,7 @@
 
 #include <stdlib.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -47,6 +48,14 @@ LoopRig::LoopRig(sim::SimOptions options, double startTimeOfDay)
 
 bool LoopRig::Run(double seconds, std::function<bool()> until) {
   const double stop = s.start + seconds;
+  // An idle yield sleeps no further than the next timed action or the end.
+  s.windowing.SetNextDue([this, stop]() -> std::optional<double> {
+    double next = stop;
+    for (std::optional<double> t : {s.radio.NextDue(), s.cat.NextDue()})
+      if (t) next = std::min(next, *t);
+    for (const Timed& t : timed_) next = std::min(next, s.start + t.elapsed);
+    return next;
+  });
   s.windowing.StopWhen([this, stop, until] {
     for (auto it = timed_.begin(); it != timed_.end();) {
       if (s.Elapsed() >= it->elapsed) {

@@ -40,8 +40,8 @@ struct LoopRig {
   // Runs the program from its load handler until `until` holds at a yield or
   // `seconds` of virtual time have passed. True when the program ended itself.
   bool Run(double seconds, std::function<bool()> until = {});
-  // Calls `action` once, at the first yield at or after `elapsed` (yields
-  // come at least every 50 ms of an idle loop).
+  // Calls `action` once, at the first yield at or after `elapsed` (an idle
+  // yield wakes for it).
   void At(double elapsed, std::function<void()> action);
 
   // Calls `watch` at every yield (to note when something first happens).

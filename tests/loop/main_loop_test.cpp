@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "link/radio_port.h"
 #include "loop/main_loop.h"
 #include "loop_rig.h"
 #include "platform/errors.h"
@@ -49,15 +50,30 @@ TEST(MainLoop, RequestsRaisedBetweenPassesAreServedInTableOrderInOnePass) {
                rig.s.p.main.requests.vox);
 }
 
-TEST(MainLoop, IdleLoopSleepsBetweenPasses) {
+TEST(MainLoop, AnIdlePanelWakesOnlyForWhatIsDueOrForInput) {
   LoopRig rig({.firmwareType = 1});
   WritePortSetup();
   int yieldsAtStart = 0;
   rig.At(kStarted, [&] { yieldsAtStart = rig.s.windowing.yields; });
+  constexpr double kClickAt = kStarted + 5.3;
+  rig.s.windowing.AtTime(rig.s.start + kClickAt, Click("cmdGetStatus"));
   rig.Run(kStarted + 10);
-  // At most one idle yield per 50 ms, plus those that wake for a reply.
-  EXPECT_LT(rig.s.windowing.yields - yieldsAtStart, 10 * 20 + 40);
-  EXPECT_GT(rig.s.windowing.yields - yieldsAtStart, 10);
+
+  // Syncs 2 s after the last one's pause, the caption blanked a second after
+  // that, and the click.
+  const int yields = rig.s.windowing.yields - yieldsAtStart;
+  EXPECT_LE(yields, 10 + 2);
+  EXPECT_GE(yields, 5);
+  std::vector<double> syncs;
+  for (const WireEntry& w : rig.s.RadioWrites())
+    if (w.time > kStarted && w.bytes == "U") syncs.push_back(w.time);
+  ASSERT_GE(syncs.size(), 4u);
+  for (std::size_t i = 1; i < syncs.size(); ++i) EXPECT_NEAR(syncs[i] - syncs[i - 1], 2.2, 0.01);
+  std::optional<double> queryAfterClick;
+  for (const WireEntry& w : rig.s.RadioWrites())
+    if (w.time >= kClickAt && w.bytes == "?\n" && !queryAfterClick) queryAfterClick = w.time;
+  ASSERT_TRUE(queryAfterClick);
+  EXPECT_NEAR(*queryAfterClick, kClickAt, 0.3);  // served in the pass the click woke
 }
 
 TEST(MainLoop, SixthUnansweredSyncRestartsTheLinkAndRequeries) {
@@ -223,6 +239,66 @@ TEST(MainLoop, AnAppliedPortSetupReopensThePortAndStartsTheLinkAgain) {
   EXPECT_EQ(CountOf(after, "B100"), 2u);
   EXPECT_FALSE(rig.s.p.link.PortSetupChanged);
   EXPECT_EQ(rig.s.p.main.ModeText, "REMOTE");
+}
+
+TEST(MainLoop, APortSetupAppliedAfterASyncRestartRunsTheFullSetUpAgain) {
+  LoopRig rig({.firmwareType = 1});
+  WritePortSetup();
+  rig.At(kStarted, [&] { rig.sim.Radio().MutableFaults().silent = true; });
+  double restartedAt = 0;
+  rig.OnYield([&] {
+    if (restartedAt > 0 || rig.s.p.main.txtInfo.text != "No Sync Response: Restarting...") return;
+    restartedAt = rig.s.Elapsed();
+    rig.s.windowing.AtTime(rig.s.clock.Now() + 3, Click("mnuPortSetup"));
+  });
+  // While the restarted link still queries, the operator replugs the radio
+  // and applies the port setup again.
+  rig.s.windowing.onShowForm = [&](Form& form) {
+    if (form.name != "frmPortSetup") return;
+    rig.sim.Radio().MutableFaults().silent = false;
+    rig.s.p.actions.Post(PortSetupAction("cmdApply", "Click"));
+  };
+  rig.Run(kStarted + 45);
+
+  ASSERT_GT(restartedAt, kStarted);
+  EXPECT_EQ(rig.s.radio.openCount, 2);
+  EXPECT_EQ(CountOf(rig.CommandsSince(restartedAt), "B100"), 2u);  // the REMOTE set-up ran
+  EXPECT_TRUE(rig.s.radio.Dtr());
+  EXPECT_FALSE(rig.s.p.main.RestartFlag);
+  EXPECT_NE(rig.s.p.main.txtInfo.text, "Querying radio status");
+  EXPECT_EQ(rig.s.p.main.ModeText, "REMOTE");
+}
+
+TEST(MainLoop, ALostRadioPortSaysSoUntilItIsBackThenReopensAndStartsOver) {
+  LoopRig rig({.firmwareType = 3});
+  WritePortSetup();
+  bool plugged = true;
+  rig.s.p.portPresent = [&plugged](int n) { return n == 1 && plugged; };
+  rig.At(kStarted, [&] {
+    plugged = false;
+    rig.s.radio.LoseDevice(rig.s.clock.Now());
+  });
+  constexpr double kReplugged = kStarted + 30;
+  std::vector<std::string> infoWhileLost;
+  rig.OnYield([&] {
+    const double t = rig.s.Elapsed();
+    if (t > kStarted + 0.5 && t < kReplugged) infoWhileLost.push_back(rig.s.p.main.txtInfo.text);
+  });
+  rig.At(kReplugged, [&] { plugged = true; });
+  rig.Run(kReplugged + 20);
+
+  ASSERT_FALSE(infoWhileLost.empty());
+  for (const std::string& info : infoWhileLost) ASSERT_EQ(info, kRadioPortLost);
+  EXPECT_EQ(rig.s.radio.openCount, 2);
+  EXPECT_TRUE(rig.s.radio.IsOpen());
+  const std::vector<std::string> after = rig.CommandsSince(kReplugged);
+  ASSERT_FALSE(after.empty());
+  EXPECT_EQ(after.front(), "?");
+  EXPECT_EQ(CountOf(after, "B100"), 2u);  // the full REMOTE set-up
+  EXPECT_GE(CountOf(after, "U"), 3u);
+  EXPECT_TRUE(rig.s.radio.Dtr());
+  EXPECT_FALSE(rig.s.p.link.RadioPortLost);
+  EXPECT_EQ(rig.s.p.main.lblComStat.caption, "Com OK");
 }
 
 struct StuckKeyCase {

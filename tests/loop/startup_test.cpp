@@ -7,9 +7,11 @@
 #include <fstream>
 #include <optional>
 
+#include "loop/shutdown.h"
 #include "loop/startup.h"
 #include "loop_rig.h"
 #include "platform/instance_lock.h"
+#include "platform/text_file.h"
 
 namespace qd::test {
 namespace {
@@ -261,6 +263,40 @@ TEST(StartUp, SettingsSavedAtCloseComeBackAtTheNextStart) {
   EXPECT_TRUE(f.optTXVFO[1].value);
   EXPECT_FALSE(f.optTXVFO[0].value);
   EXPECT_EQ(f.cmbStepSize.text, "1KHz");
+}
+
+TEST(StartUp, APositionOnASecondMonitorIsKeptAndSavedAgain) {
+  struct Case {
+    const char* left;
+    const char* top;
+    bool kept;
+  };
+  const Case cases[] = {
+      {"24000", "1500", true},    // on the monitor right of the primary one
+      {"-18000", "3000", true},   // on one to its left
+      {"52000", "1500", false},   // beyond the desktop's right edge
+      {"24000", "20000", false},  // below the desktop
+  };
+  for (const Case& c : cases) {
+    LoopRig rig;
+    rig.s.windowing.desktop = DesktopArea{-1280 * 15, 0, (1280 + 1366 + 1920) * 15, 1080 * 15};
+    WritePortSetup();
+    WriteFile("QD6250ini.txt", {c.left, c.top});
+    rig.Run(3);
+    frmQD6250& f = rig.s.p.main;
+    const ScreenSize screen = rig.s.windowing.Screen();
+    EXPECT_EQ(f.left, c.kept ? std::stoi(c.left) : (screen.width - f.width) / 2) << c.left;
+    EXPECT_EQ(f.top, c.kept ? std::stoi(c.top) : (screen.height - f.height) / 3) << c.top;
+    if (!c.kept) continue;
+    try {
+      form_queryUnload(rig.s.p);
+    } catch (const ProgramEnd&) {
+    }
+    const std::vector<std::string> saved = ReadLines("QD6250ini.txt");
+    ASSERT_GE(saved.size(), 2u);
+    EXPECT_EQ(saved[0], c.left);
+    EXPECT_EQ(saved[1], c.top);
+  }
 }
 
 TEST(StartUp, ASavedPositionOutOfReachFallsBackToTheCentredOne) {

@@ -11,6 +11,7 @@
 
 #include <cerrno>
 
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <thread>
@@ -166,6 +167,31 @@ TEST_F(PosixPortTest, FlushInputDiscardsWhatArrived) {
   pty.Send("new");
   port.WaitForInput(2.0, 2);
   EXPECT_EQ(port.Input(), "new");
+}
+
+TEST_F(PosixPortTest, InputBeyondTheBufferSizeIsDroppedAndReportedOnce) {
+  ASSERT_TRUE(port.Open(3, "9600,N,8,1", Handshake::None));
+  std::string burst;
+  for (std::size_t i = 0; i < kInBufferSize + 3000; ++i) burst += static_cast<char>('a' + i % 26);
+  // The pty holds less than the burst: the far end writes while the port reads.
+  std::atomic<bool> sent = false;
+  std::thread writer([&] {
+    pty.Send(burst);
+    sent = true;
+  });
+  while (!sent) port.WaitForInput(0.05, kInBufferSize);
+  writer.join();
+  port.WaitForInput(0.2, kInBufferSize);  // whatever the pty still held
+  EXPECT_EQ(port.InBufferCount(), kInBufferSize);
+  int overflows = 0;
+  while (std::optional<PortEvent> e = port.TakeEvent()) overflows += e->code == comm_event::kRxOver;
+  EXPECT_EQ(overflows, 1);
+  EXPECT_EQ(port.Input(), burst.substr(0, kInBufferSize));  // the oldest bytes are kept
+
+  pty.Send("more");
+  EXPECT_EQ(port.WaitForInput(2.0, 3), 4u);
+  EXPECT_EQ(port.Input(), "more");
+  EXPECT_FALSE(port.TakeEvent());
 }
 
 TEST_F(PosixPortTest, WaitForInputSleepsUntilArrivalOrTimeout) {

@@ -152,10 +152,17 @@ TEST_F(SettingCommands, DirectAgcPausesBetweenItsTwoWrites) {
   EXPECT_NEAR(w[1].time - w[0].time, 0.2, 1e-3);
 }
 
-TEST_F(SettingCommands, FrequencyOnlyAsSevenDigits) {
-  for (const char* bad : {"142500", "14250000", "14a5000", "", "F142500"}) {
+TEST_F(SettingCommands, FrequencyOnlyAsSevenDigitsTheRadioCanTune) {
+  for (const char* bad : {"142500", "14250000", "14a5000", "", "F142500",
+                          // seven digits outside 1.6 to 29.99999 MHz
+                          "0005000", "0000000", "0159999", "3000000", "3500000", "9999999"}) {
     SetFreq(p, bad);
     EXPECT_EQ(Sent(), "") << bad;
+  }
+  for (const char* edge : {"0160000", "2999999"}) {
+    SetFreq(p, edge);
+    EXPECT_EQ(Sent(), "F" + std::string(edge) + "<LF>");
+    s.radio.ClearWire();
   }
   radio.Answer("F1425000\n", "F1425000\n");
   SetFreq(p, "1425000");

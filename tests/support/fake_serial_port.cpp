@@ -98,6 +98,11 @@ void FakeSerialPort::Deliver() {
         if (e.line == 'T') cts_ = e.level;
         if (e.line == 'D') dsr_ = e.level;
         if (open_) events_.push_back({e.code});
+        if (open_ && e.code == comm_event::kDeviceLost) {
+          open_ = false;
+          in_.clear();
+          out_.clear();
+        }
         done = true;
       }
     if (!done && peer_ && (open_ || drainingClosed_)) {

@@ -38,7 +38,11 @@ struct WireEntry {
 
 class FakeSerialPort : public SerialPort {
  public:
-  explicit FakeSerialPort(VirtualClock& clock) : clock_(clock) {}
+  explicit FakeSerialPort(VirtualClock& clock)
+      : clock_(clock), source_(clock.AddInputSource([this] { return NextDue(); })) {}
+  ~FakeSerialPort() override { clock_.RemoveInputSource(source_); }
+  FakeSerialPort(const FakeSerialPort&) = delete;
+  FakeSerialPort& operator=(const FakeSerialPort&) = delete;
 
   // --- test controls
   void AttachPeer(PortPeer* peer) { peer_ = peer; }
@@ -51,6 +55,9 @@ class FakeSerialPort : public SerialPort {
   void InjectEvent(double time, int code);
   // A modem input line ('C' CD, 'T' CTS, 'D' DSR) changing at a time; queues its event.
   void SetLine(char line, bool level, double time);
+  // The device goes away at a time (adapter unplugged): the port closes
+  // itself and reports kDeviceLost, as the real port does.
+  void LoseDevice(double time) { InjectEvent(time, comm_event::kDeviceLost); }
   // While stuck, written bytes stay in the output buffer.
   void SetOutputStuck(bool stuck) { stuck_ = stuck; }
 
@@ -108,6 +115,7 @@ class FakeSerialPort : public SerialPort {
   void Receive(const std::string& raw);
 
   VirtualClock& clock_;
+  VirtualClock::SourceHandle source_;
   PortPeer* peer_ = nullptr;
   std::optional<std::set<int>> openable_;
   bool open_ = false;

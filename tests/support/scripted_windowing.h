@@ -67,6 +67,8 @@ class ScriptedWindowing : public Windowing {
     return openWithDesktopResult;
   }
   ScreenSize Screen() override { return {1366 * 15, 768 * 15}; }
+  DesktopArea Desktop() override { return desktop.value_or(Windowing::Desktop()); }
+  std::optional<DesktopArea> desktop;  // several monitors; default: the screen alone
 
  private:
   struct Step {

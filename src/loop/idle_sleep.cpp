@@ -1,0 +1,33 @@
+#include "loop/idle_sleep.h"
+
+#include <algorithm>
+
+#include "link/send.h"
+#include "loop/main_loop.h"
+
+namespace qd {
+
+namespace {
+
+// The pass compares elapsed times with ">": wake just past the moment.
+constexpr double kPastDue = 0.001;
+
+}  // namespace
+
+double IdleSleepSeconds(Program& p) {
+  double sleep = kLongestIdleSleepSeconds;
+  auto dueIn = [&sleep](double seconds) {
+    sleep = std::min(sleep, std::max(seconds, 0.0) + kPastDue);
+  };
+  const LinkState& link = p.link;
+  if (p.main.ModeText != "REMOTE") return sleep;  // no sync, no keying
+  if (link.LastSyncTime == 0) return 0;
+  const double sinceSync = SecondsSince(p, link.LastSyncTime);
+  dueIn(kSyncRepeatSeconds - sinceSync);
+  if (!p.main.lblU.caption.empty()) dueIn(kSyncCaptionSeconds - sinceSync);
+  if (link.TuneTimerOn) dueIn(kTuneTimeoutSeconds - SecondsSince(p, link.TuneStartTime));
+  if (link.ExtPttEnabled) sleep = std::min(sleep, kExtPttLookSeconds);
+  return sleep;
+}
+
+}  // namespace qd
