@@ -1,5 +1,7 @@
 #include "gui/command_line.h"
 
+#include "link/link_state.h"
+
 namespace qd::gui {
 
 const char* const kUsage =
@@ -9,6 +11,7 @@ const char* const kUsage =
     "  --trace FILE  append every byte sent and received on the radio and CAT\n"
     "                ports to FILE, with the time of day\n"
     "  --help        show this help and exit\n"
+    "  --version     show the version and exit\n"
     "\n"
     "Serial port n is the link ports/COM<n> in the working directory (or in\n"
     "$QD6250_PORT_DIR), e.g. ln -s /dev/ttyUSB0 ports/COM3.\n";
@@ -19,6 +22,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
     const std::string& arg = args[i];
     if (arg == "--help" || arg == "-h") {
       c.help = true;
+    } else if (arg == "--version") {
+      c.version = true;
     } else if (arg == "--trace") {
       if (i + 1 >= args.size() || args[i + 1].empty()) {
         c.error = "--trace needs a file name";
@@ -33,6 +38,14 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
     }
   }
   return c;
+}
+
+}  // namespace qd::gui
+
+namespace qd::gui {
+
+std::string VersionText() {
+  return std::string("qd6250 ") + kProgramVersion + "\n";
 }
 
 }  // namespace qd::gui

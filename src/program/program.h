@@ -20,7 +20,9 @@
 #include "platform/clock.h"
 #include "platform/serial_port.h"
 #include "program/timer_slot.h"
+#include "setup/frm_audio_setup.h"
 #include "setup/frm_cat_setup.h"
+#include "setup/frm_channel_setup.h"
 #include "setup/frm_help.h"
 #include "setup/frm_port_setup.h"
 #include "status/radio_status.h"
@@ -53,6 +55,10 @@ struct Program {
                              [this](ControlVisitor& v) { VisitControls(portSetup, v); }};
     forms["frmCATSetup"] = {&catSetup, [this](ControlVisitor& v) { VisitControls(catSetup, v); }};
     forms["frmHelp"] = {&help, [this](ControlVisitor& v) { VisitControls(help, v); }};
+    forms["frmAudioSetup"] = {&audioSetup,
+                              [this](ControlVisitor& v) { VisitControls(audioSetup, v); }};
+    forms["frmChannelSetup"] = {&channelSetup,
+                                [this](ControlVisitor& v) { VisitControls(channelSetup, v); }};
     forms["frmBandSelect"] = {&bandSelect,
                               [this](ControlVisitor& v) { VisitControls(bandSelect, v); }};
     forms["frmScanFreqs"] = {&scanFreqs,
@@ -85,6 +91,9 @@ struct Program {
   frmPortSetup portSetup;
   frmCATSetup catSetup;
   frmHelp help;
+  frmAudioSetup audioSetup;
+  frmChannelSetup channelSetup;
+  std::string manualPath;  // the operator's manual, Help's fallback
 
   // Frequency Select and the scan dialogs, and the timers the yield drives.
   frmBandSelect bandSelect;

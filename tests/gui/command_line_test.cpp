@@ -34,6 +34,13 @@ TEST(CommandLine, OptionsAndTheirMistakes) {
   }
   EXPECT_NE(std::string(kUsage).find("--trace FILE"), std::string::npos);
   EXPECT_NE(std::string(kUsage).find("--help"), std::string::npos);
+  EXPECT_NE(std::string(kUsage).find("--version"), std::string::npos);
+}
+
+TEST(CommandLine, VersionIsAnsweredWithTheProgramsVersion) {
+  EXPECT_TRUE(ParseCommandLine({"--version"}).version);
+  EXPECT_FALSE(ParseCommandLine({"--help"}).version);
+  EXPECT_EQ(VersionText(), "qd6250 0.971\n");
 }
 
 }  // namespace
