@@ -1,5 +1,6 @@
 #include "gui/command_line.h"
 
+#include "link/link_state.h"
 #include "platform/net_server.h"
 
 namespace qd::gui {
@@ -15,6 +16,7 @@ const char* const kUsage =
     "  --rigctld [ADDRESS:]PORT  serve Hamlib's network rig protocol (rigctld)\n"
     "                on PORT, on 127.0.0.1 unless an address is given\n"
     "  --help        show this help and exit\n"
+    "  --version     show the version and exit\n"
     "\n"
     "Serial port n is the link ports/COM<n> in the working directory (or in\n"
     "$QD6250_PORT_DIR), e.g. ln -s /dev/ttyUSB0 ports/COM3.\n";
@@ -49,6 +51,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
     const std::string& arg = args[i];
     if (arg == "--help" || arg == "-h") {
       c.help = true;
+    } else if (arg == "--version") {
+      c.version = true;
     } else if (TakeValue(args, i, "--trace", "a file name", c.traceFile, c.error) ||
                TakeValue(args, i, "--cat-pty", "a link name", c.catPty, c.error) ||
                TakeValue(args, i, "--rigctld", "[ADDRESS:]PORT", c.rigctld, c.error)) {
@@ -60,6 +64,14 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
     }
   }
   return c;
+}
+
+}  // namespace qd::gui
+
+namespace qd::gui {
+
+std::string VersionText() {
+  return std::string("qd6250 ") + kProgramVersion + "\n";
 }
 
 }  // namespace qd::gui

@@ -32,11 +32,15 @@ bool IsOption(QWidget* w) {
 
 }  // namespace
 
-DialogView::DialogView(Form& form, const FormControls& controls, PostAction post, QWidget* owner)
+DialogView::DialogView(Form& form, const FormControls& controls, PostAction post, QWidget* owner,
+                       const DialogLayout& layout)
     : QWidget(owner, Qt::Dialog), formName_(form.name), post_(std::move(post)) {
   setObjectName(QString::fromStdString(form.name));
   binding_ = std::make_unique<FormBinding>(controls, BindingContext{form.name, post_}, this);
-  Layout();
+  if (layout)
+    layout(*binding_, *this);
+  else
+    Layout();
   window_ = std::make_unique<FormWindow>(form, *this);
   Sync();
 }

@@ -6,6 +6,7 @@
 
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
 #include "gui/control_binding.h"
@@ -13,10 +14,14 @@
 
 namespace qd::gui {
 
+// Places the bound widgets of a dialog in its window.
+using DialogLayout = std::function<void(FormBinding& binding, QWidget& dialog)>;
+
 class DialogView : public QWidget {
   Q_OBJECT
  public:
-  DialogView(Form& form, const FormControls& controls, PostAction post, QWidget* owner);
+  DialogView(Form& form, const FormControls& controls, PostAction post, QWidget* owner,
+             const DialogLayout& layout = {});
   ~DialogView() override;
 
   void Sync();

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "gui/dialog_view.h"
+#include "gui/list_dialog_layouts.h"
 #include "gui/main_window_view.h"
 #include "program/program.h"
 
@@ -125,7 +126,8 @@ void QtWindowing::ShowForm(Form& form) {
   // A dialog is built afresh each time it is shown: its model may be new.
   dialogs_.erase(form.name);
   auto view = std::make_unique<DialogView>(
-      form, controls, [this](Action a) { Post(std::move(a)); }, main_.get());
+      form, controls, [this](Action a) { Post(std::move(a)); }, main_.get(),
+      ListDialogLayout(form.name));
   // A dialog with no position of its own opens over the middle of the panel.
   if (form.left == 0 && form.top == 0 && main_) {
     view->layout()->activate();

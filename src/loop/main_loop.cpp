@@ -1,5 +1,6 @@
 #include "loop/main_loop.h"
 
+#include <algorithm>
 #include <array>
 #include <optional>
 
@@ -7,6 +8,7 @@
 #include "link/radio_port.h"
 #include "link/reply_reader.h"
 #include "link/sync.h"
+#include "lists/band_select.h"
 #include "loop/idle_sleep.h"
 #include "loop/startup.h"
 #include "panel/audio_source.h"
@@ -36,6 +38,11 @@ bool& BandFlag(Program& p) {
   return p.main.requests.band[band];
 }
 
+template <std::size_t band>
+void ShowBand(Program& p) {
+  ShowBandList(p, band);
+}
+
 template <bool RequestFlags::*member>
 bool& Flag(Program& p) {
   return p.main.requests.*member;
@@ -46,18 +53,18 @@ const std::array<Request, 38> kRequests{{
     {Flag<&RequestFlags::agc>, SendAgc},              // 2
     {Flag<&RequestFlags::bfo>, ToggleBfo},            // 3
     {Flag<&RequestFlags::clipping>, ToggleClipping},  // 4
-    {BandFlag<0>, nullptr},                           // 5-16 ShowBandList
-    {BandFlag<1>, nullptr},
-    {BandFlag<2>, nullptr},
-    {BandFlag<3>, nullptr},
-    {BandFlag<4>, nullptr},
-    {BandFlag<5>, nullptr},
-    {BandFlag<6>, nullptr},
-    {BandFlag<7>, nullptr},
-    {BandFlag<8>, nullptr},
-    {BandFlag<9>, nullptr},
-    {BandFlag<10>, nullptr},
-    {BandFlag<11>, nullptr},
+    {BandFlag<0>, ShowBand<0>},                       // 5-16 ShowBandList
+    {BandFlag<1>, ShowBand<1>},
+    {BandFlag<2>, ShowBand<2>},
+    {BandFlag<3>, ShowBand<3>},
+    {BandFlag<4>, ShowBand<4>},
+    {BandFlag<5>, ShowBand<5>},
+    {BandFlag<6>, ShowBand<6>},
+    {BandFlag<7>, ShowBand<7>},
+    {BandFlag<8>, ShowBand<8>},
+    {BandFlag<9>, ShowBand<9>},
+    {BandFlag<10>, ShowBand<10>},
+    {BandFlag<11>, ShowBand<11>},
     {Flag<&RequestFlags::meter>, SelectMeter},        // 17
     {Flag<&RequestFlags::mode>, modeCmd},             // 18
     {Flag<&RequestFlags::mute>, nullptr},             // 19 ToggleSpeaker
@@ -89,10 +96,17 @@ void Serve(Program& p, const Request& r) {
   if (r.serve) r.serve(p);
 }
 
-// The loop's yield: no sleep while radio bytes already wait to be read,
-// otherwise until the next thing due.
+// A request raised inside a wait of this pass (a CAT set answered there)
+// waits to be served; one without a procedure yet stays raised for good.
+bool RequestWaiting(Program& p) {
+  return std::any_of(kRequests.begin(), kRequests.end(),
+                     [&p](const Request& r) { return r.serve && r.flag(p); });
+}
+
+// The loop's yield: no sleep while radio bytes already wait to be read or a
+// request waits, otherwise until the next thing due.
 void Yield(Program& p) {
-  DoEvents(p, RadioBytesPending(p) > 0 ? 0 : IdleSleepSeconds(p));
+  DoEvents(p, RadioBytesPending(p) > 0 || RequestWaiting(p) ? 0 : IdleSleepSeconds(p));
 }
 
 // lblPTTEn shows the radio's push-to-talk enable as "ON"/"OFF"; the longer

@@ -5,6 +5,7 @@
 #include "cat/cat_port.h"
 #include "cat/rigctl_server.h"
 #include "link/radio_port.h"
+#include "lists/lists_menu.h"
 #include "panel/frequency_entry.h"
 #include "panel/receiver_adjustments.h"
 #include "panel/vfo_b.h"
@@ -70,6 +71,7 @@ void RegisterMainWindowHandlers(Program& p) {
   RegisterRigctlHandlers(p);
 
   RegisterSetupHandlers(p);
+  RegisterListHandlers(p);
   RegisterFrequencyEntryHandlers(p);
   RegisterVfoBHandlers(p);
 }

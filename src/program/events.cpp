@@ -1,6 +1,9 @@
 #include "program/events.h"
 
+#include <algorithm>
 #include <vector>
+
+#include "program/timers.h"
 
 namespace qd {
 
@@ -162,10 +165,12 @@ void DoEvents(Program& p, double maxWaitSeconds) {
     if (port->IsOpen() && port->PollFd() >= 0) fds.push_back(port->PollFd());
   if (p.rigNet)
     for (int fd : p.rigNet->PollFds()) fds.push_back(fd);
+  if (auto tick = SecondsToNextTick(p)) maxWaitSeconds = std::min(maxWaitSeconds, *tick);
   p.windowing.Pump(p.actions, maxWaitSeconds, fds);
   DeliverPortEvents(p, p.MSComm1, "MSComm1");
   DeliverPortEvents(p, p.MSComm2, "MSComm2");
   DeliverNetworkEvents(p);
+  PostDueTicks(p);
   while (auto action = p.actions.Take()) RunAction(p, *action);
 }
 

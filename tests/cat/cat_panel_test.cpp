@@ -199,6 +199,9 @@ TEST_F(CatInPanel, ABurstOfSetsSendsTheRadioItsLastAndAQueryBehindItIsAnsweredAt
   for (const WireEntry& w : s.RadioWrites())
     if (w.time > kPanelUp && w.bytes.starts_with("F")) ++freqCommands;
   EXPECT_LE(freqCommands, 8);  // one per main-loop pass, not one per set
+  const std::optional<double> lastSent = s.WhenSent("F" + last);
+  ASSERT_TRUE(lastSent);
+  EXPECT_LT(*lastSent - (kPanelUp + 0.05 * 39), 0.8);  // once the set before it is done
   EXPECT_EQ(sim.Radio().State().freq, last);
   EXPECT_EQ(s.p.status.Text(vocab::Item::Freq), "F" + last);
 }

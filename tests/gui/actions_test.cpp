@@ -246,8 +246,11 @@ TEST_F(GuiTest, ASignalEndsAWaitingMessageBoxAndItsUnloadRunsAtTheNextYield) {
   // SIGTERM arrives while the operator has not answered the box.
   QTimer::singleShot(20, [&] { ASSERT_EQ(::write(fds[1], "\1", 1), 1); });
   windowing.MessageBox("Check for stuck Push-to-Talk key, then click OK.", "QD-6250");
-  for (QWidget* w : QApplication::topLevelWidgets())
-    if (auto* box = qobject_cast<QMessageBox*>(w)) EXPECT_FALSE(box->isVisible());
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    if (auto* box = qobject_cast<QMessageBox*>(w)) {
+      EXPECT_FALSE(box->isVisible());
+    }
+  }
   EXPECT_TRUE(handled.empty());  // not run inside the box
   DoEvents(*program, 0);
   ASSERT_EQ(handled.size(), 1u);

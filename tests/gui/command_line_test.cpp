@@ -66,6 +66,13 @@ TEST(CommandLine, VirtualCatPortAndNetworkRigPort) {
     EXPECT_EQ(got.error, c.error) << c.args[0];
   }
   EXPECT_NE(std::string(kUsage).find("--help"), std::string::npos);
+  EXPECT_NE(std::string(kUsage).find("--version"), std::string::npos);
+}
+
+TEST(CommandLine, VersionIsAnsweredWithTheProgramsVersion) {
+  EXPECT_TRUE(ParseCommandLine({"--version"}).version);
+  EXPECT_FALSE(ParseCommandLine({"--help"}).version);
+  EXPECT_EQ(VersionText(), "qd6250 0.971\n");
 }
 
 }  // namespace
