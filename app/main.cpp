@@ -18,7 +18,9 @@
 #include "gui/qt_windowing.h"
 #include "loop/startup.h"
 #include "platform/errors.h"
+#include "platform/install_paths.h"
 #include "platform/port_paths.h"
+#include "platform/posix_net_server.h"
 #include "platform/posix_serial_port.h"
 #include "platform/real_clock.h"
 #include "platform/wire_trace.h"
@@ -48,10 +50,15 @@ bool InstallSignalPipe() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  // Help needs no display, so it is answered before Qt starts.
+  // Help and the version need no display, so they are answered before Qt starts.
   const std::vector<std::string> given(argv + 1, argv + argc);
-  if (qd::gui::ParseCommandLine(given).help) {
+  const qd::gui::CommandLine early = qd::gui::ParseCommandLine(given);
+  if (early.help) {
     std::fputs(qd::gui::kUsage, stdout);
+    return 0;
+  }
+  if (early.version) {
+    std::fputs(qd::gui::VersionText().c_str(), stdout);
     return 0;
   }
   QApplication app(argc, argv);
@@ -89,6 +96,18 @@ int main(int argc, char** argv) {
   qd::gui::QtWindowing windowing;
   qd::Program p(clock, windowing, *radio, *cat);
   p.portPresent = qd::ProbePort;
+  p.manualPath = qd::ManualPathFor(qd::ProgramFolder());
+  qd::PosixNetServer rigNet;
+  p.rigNet = &rigNet;
+  clock.AttachNet(&rigNet);
+  if (options.catPty) {
+    p.cat.CatVirtualLink = *options.catPty;
+    p.cat.CatVirtualLinkGiven = true;
+  }
+  if (options.rigctld) {
+    p.rigctl.Endpoint = *options.rigctld;
+    p.rigctl.EndpointGiven = true;
+  }
   windowing.Attach(p);
   if (InstallSignalPipe())
     windowing.WatchSignalPipe(signalPipe[0]);

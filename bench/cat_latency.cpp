@@ -1,9 +1,11 @@
 // Latency of the CAT port's "FA;" answers in real time: the whole panel
 // (start-up and main loop, real termios ports, real clock) runs against
 // tools/qd6250-sim in REMOTE on one pseudo-terminal, while a logger on a
-// second one polls "FA;" every 250 ms as fldigi does. Prints the median,
-// 95th and 99th percentile and worst time from the end of a query to the end
-// of its answer. Needs qd6250-sim beside this program (or in $QD6250_BIN_DIR).
+// second one polls "FA;" every 250 ms as fldigi does, then sends a frequency
+// set followed at once by "FA;" every 250 ms. Prints the median, 95th and 99th
+// percentile and worst time from the end of a query to the end of its answer,
+// for both. Goals for the polls: 99th under 30 ms, none over 100 ms. Needs
+// qd6250-sim beside this program (or in $QD6250_BIN_DIR).
 //
 //   bench_cat_latency [queries] [firmware type]     (defaults 240, 3)
 #include <fcntl.h>
@@ -44,6 +46,7 @@ constexpr int kCatPort = 2;
 constexpr double kPollInterval = 0.25;
 constexpr double kAnswerTimeout = 2.0;
 constexpr double kPanelUpTimeout = 60.0;
+constexpr int kSetQueries = 40;
 
 double Since(Clock::time_point t) {
   return std::chrono::duration<double>(Clock::now() - t).count();
@@ -125,6 +128,7 @@ std::optional<double> Query(int fd, const std::string& query, std::string& answe
 
 struct Results {
   std::vector<double> latencies;
+  std::vector<double> afterSet;  // a query right behind a frequency set
   int unanswered = 0;
   int wrong = 0;
   bool panelUp = false;
@@ -147,6 +151,19 @@ void RunLogger(int fd, int queries, Results& r, std::atomic<bool>& done) {
       ++r.wrong;
     else
       r.latencies.push_back(*t);
+    std::this_thread::sleep_until(next);
+  }
+  // A set and a query in one write; the query must show the frequency set.
+  for (int i = 0; r.panelUp && i < kSetQueries; ++i) {
+    next += std::chrono::milliseconds(static_cast<int>(kPollInterval * 1000));
+    const std::string digits = std::to_string(1400000 + 100 * (i % 2));
+    std::optional<double> t = Query(fd, "FA000" + digits + "0;FA;", answer);
+    if (!t)
+      ++r.unanswered;
+    else if (answer != "FA000" + digits + "0;")
+      ++r.wrong;
+    else
+      r.afterSet.push_back(*t);
     std::this_thread::sleep_until(next);
   }
   done = true;
@@ -239,11 +256,18 @@ int main(int argc, char** argv) {
     return 1;
   }
   const std::vector<double>& v = results.latencies;
-  std::printf("\"FA;\" every %.0f ms: %d queries, %zu answered, %d unanswered, %d wrong\n",
-              kPollInterval * 1000, queries, v.size(), results.unanswered, results.wrong);
-  if (!v.empty())
-    std::printf("latency ms: median %.1f  95th %.1f  99th %.1f  worst %.1f\n",
-                Percentile(v, 0.5) * 1000, Percentile(v, 0.95) * 1000, Percentile(v, 0.99) * 1000,
-                *std::max_element(v.begin(), v.end()) * 1000);
+  std::printf(
+      "\"FA;\" every %.0f ms: %d queries and %d behind a set, %zu + %zu answered, %d "
+      "unanswered, %d wrong\n",
+      kPollInterval * 1000, queries, kSetQueries, v.size(), results.afterSet.size(),
+      results.unanswered, results.wrong);
+  auto print = [](const char* what, const std::vector<double>& l) {
+    if (l.empty()) return;
+    std::printf("%s latency ms: median %.1f  95th %.1f  99th %.1f  worst %.1f\n", what,
+                Percentile(l, 0.5) * 1000, Percentile(l, 0.95) * 1000, Percentile(l, 0.99) * 1000,
+                *std::max_element(l.begin(), l.end()) * 1000);
+  };
+  print("poll     ", v);
+  print("after set", results.afterSet);
   return 0;
 }

@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 
@@ -33,22 +34,30 @@ double CpuSeconds(pid_t pid) {
   return static_cast<double>(utime + stime) / static_cast<double>(::sysconf(_SC_CLK_TCK));
 }
 
-// Voluntary context switches summed over the process's threads, or -1.
-long long WakeUps(pid_t pid) {
+// Voluntary context switches of each of the process's threads, by thread id.
+std::map<std::string, long long> WakeUps(pid_t pid) {
   const fs::path tasks = "/proc/" + std::to_string(pid) + "/task";
   std::error_code ec;
-  long long total = 0;
-  bool any = false;
+  std::map<std::string, long long> counts;
   for (const fs::directory_entry& task : fs::directory_iterator(tasks, ec)) {
     std::istringstream status(ReadFile(task.path() / "status"));
     std::string line;
     while (std::getline(status, line))
-      if (line.starts_with("voluntary_ctxt_switches:")) {
-        total += std::stoll(line.substr(line.find(':') + 1));
-        any = true;
-      }
+      if (line.starts_with("voluntary_ctxt_switches:"))
+        counts[task.path().filename()] = std::stoll(line.substr(line.find(':') + 1));
   }
-  return any ? total : -1;
+  return counts;
+}
+
+// Wake-ups between two readings; a thread started meanwhile counts from zero.
+long long WakeUpsBetween(const std::map<std::string, long long>& before,
+                         const std::map<std::string, long long>& after) {
+  long long total = 0;
+  for (const auto& [thread, count] : after) {
+    auto it = before.find(thread);
+    total += count - (it == before.end() ? 0 : it->second);
+  }
+  return total;
 }
 
 }  // namespace
@@ -76,14 +85,14 @@ int main(int, char** argv) {
     return 1;
   }
   const double startUpCpu = CpuSeconds(panel.Pid());
-  const long long startUpWakeUps = WakeUps(panel.Pid());
+  const std::map<std::string, long long> startUpWakeUps = WakeUps(panel.Pid());
   const double startUpWall = Since(launched);
   const SteadyClock::time_point measured = SteadyClock::now();
   ::sleep(static_cast<unsigned>(kMeasureSeconds));
   const double idleCpu = CpuSeconds(panel.Pid()) - startUpCpu;
-  const long long idleWakeUps = WakeUps(panel.Pid()) - startUpWakeUps;
+  const long long idleWakeUps = WakeUpsBetween(startUpWakeUps, WakeUps(panel.Pid()));
   const double idleWall = Since(measured);
-  if (startUpCpu < 0 || idleCpu < 0 || startUpWakeUps < 0) {
+  if (startUpCpu < 0 || idleCpu < 0 || startUpWakeUps.empty()) {
     std::fprintf(stderr, "the panel ended early\n");
     return 1;
   }

@@ -20,4 +20,8 @@ using CatAnswerSink = std::function<void(const std::string&)>;
 // link's waits.
 void TakeCatCommands(Program& p, std::string& buffer, const CatAnswerSink& answer);
 
+// Queues a set for the main loop; an older one of its kind is superseded. The
+// network rig port's sets join the same queue.
+void AcceptCatSet(Program& p, CatSet::Kind kind, std::string value);
+
 }  // namespace qd

@@ -62,13 +62,19 @@ void SetUpCatPort(Program& p) {
   p.cat.CatSetupChanged = false;
 
   const int number = CatPortNumberValue(p.cat.CatPortNumber);
+  const std::string& link = p.cat.CatVirtualLink;
   bool opened = false;
-  if (number != 0) {
-    try {
+  try {
+    if (!link.empty()) {
+      // The speed means nothing on a pseudo-terminal; any usable text will do.
+      const bool usable = ParsePortSettings(p.cat.CatPortSettings).has_value();
+      opened = port.OpenVirtual(link, usable ? p.cat.CatPortSettings : kVirtualCatSettings);
+      if (!opened) ShowInfoMessage(p, "SetUpCatPort: " + port.LastError());
+    } else if (number != 0) {
       opened = port.Open(number, p.cat.CatPortSettings, handshake);
-    } catch (const RuntimeError& e) {
-      ShowInfoMessage(p, ErrorText("SetUpCatPort", e));
     }
+  } catch (const RuntimeError& e) {
+    ShowInfoMessage(p, ErrorText("SetUpCatPort", e));
   }
   if (!opened) {
     ShowNoCatPort(p);

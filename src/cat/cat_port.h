@@ -14,6 +14,8 @@ namespace qd {
 constexpr int kCatReceiveThreshold = 3;
 // Longest start of a command kept waiting for its rest; longer is noise.
 constexpr std::size_t kCatBufferLimit = 256;
+// Settings of a virtual CAT port when "CATSetup.txt" gives none.
+inline constexpr const char* kVirtualCatSettings = "4800,N, 8, 1";
 // Shown in txtInCat and txtOutCAT when the CAT port cannot be used.
 inline constexpr const char* kNoCatPort = "No CAT Port";
 

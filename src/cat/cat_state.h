@@ -21,8 +21,11 @@ struct CatState {
   std::string CatPortSettings;
   std::string CatHandshake;
   std::string CatRigType;
-  std::string CatBuffer;           // the start of a command whose rest has not arrived
-  bool CatCommandPending = false;  // CatSets holds sets for the main loop
+  // A virtual CAT port: the link station software opens; empty: the numbered port.
+  std::string CatVirtualLink;
+  bool CatVirtualLinkGiven = false;  // by the command line: the file does not change it
+  std::string CatBuffer;             // the start of a command whose rest has not arrived
+  bool CatCommandPending = false;    // CatSets holds sets for the main loop
   bool CatBreakSeen = false;
   bool CatSetupChanged = false;
 

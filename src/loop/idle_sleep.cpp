@@ -20,7 +20,11 @@ double IdleSleepSeconds(Program& p) {
     sleep = std::min(sleep, std::max(seconds, 0.0) + kPastDue);
   };
   const LinkState& link = p.link;
-  if (p.main.ModeText != "REMOTE") return sleep;  // no sync, no keying
+  // As the pass: no sync, tune or key watch unless set up for REMOTE, the
+  // radio showing REMOTE and its port there.
+  const bool syncing =
+      p.main.ModeText == "REMOTE" && p.main.lblREMOTE.caption == "REMOTE" && !link.RadioPortLost;
+  if (!syncing) return sleep;
   if (link.LastSyncTime == 0) return 0;
   const double sinceSync = SecondsSince(p, link.LastSyncTime);
   dueIn(kSyncRepeatSeconds - sinceSync);

@@ -1,5 +1,6 @@
 #include "loop/main_loop.h"
 
+#include <algorithm>
 #include <array>
 #include <optional>
 
@@ -95,10 +96,17 @@ void Serve(Program& p, const Request& r) {
   if (r.serve) r.serve(p);
 }
 
-// The loop's yield: no sleep while radio bytes already wait to be read,
-// otherwise until the next thing due.
+// A request raised inside a wait of this pass (a CAT set answered there)
+// waits to be served; one without a procedure yet stays raised for good.
+bool RequestWaiting(Program& p) {
+  return std::any_of(kRequests.begin(), kRequests.end(),
+                     [&p](const Request& r) { return r.serve && r.flag(p); });
+}
+
+// The loop's yield: no sleep while radio bytes already wait to be read or a
+// request waits, otherwise until the next thing due.
 void Yield(Program& p) {
-  DoEvents(p, RadioBytesPending(p) > 0 ? 0 : IdleSleepSeconds(p));
+  DoEvents(p, RadioBytesPending(p) > 0 || RequestWaiting(p) ? 0 : IdleSleepSeconds(p));
 }
 
 // lblPTTEn shows the radio's push-to-talk enable as "ON"/"OFF"; the longer

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "cat/cat_port.h"
+#include "cat/rigctl_server.h"
+#include "cat/ts2000_commands.h"
 #include "link/radio_port.h"
 #include "link/reply_reader.h"
 #include "link/send.h"
@@ -22,6 +24,7 @@
 #include "setup/cat_setup.h"
 #include "setup/ini_file.h"
 #include "setup/port_setup.h"
+#include "setup/setting_text.h"
 #include "setup/setup_menu.h"
 #include "status/band_guard.h"
 #include "status/indicators.h"
@@ -152,20 +155,30 @@ void PanelDefaults(Program& p) {
   f.txtInfo.visible = true;
 }
 
-// "CATSetup.txt": port number, settings, handshake, rig type.
+// "CATSetup.txt": port number, settings, handshake, rig type, then the
+// virtual port and the network rig port. A virtual port from the command line
+// opens without the file; without either nothing opens.
 void OpenCatPort(Program& p) {
   frmQD6250& f = p.main;
   f.txtInfo.text = "Opening " + ProgramFolder() + kCatSetupFileName + " File.. ";
-  if (!FileExists(kCatSetupFileName)) return;
+  const bool haveFile = FileExists(kCatSetupFileName);
+  if (haveFile) {
+    SkipOnError([&] {
+      const std::vector<std::string> lines = ReadLines(kCatSetupFileName);
+      std::string* fields[] = {&p.cat.CatPortNumber, &p.cat.CatPortSettings, &p.cat.CatHandshake,
+                               &p.cat.CatRigType};
+      for (std::size_t i = 0; i < std::size(fields) && i < lines.size(); ++i) *fields[i] = lines[i];
+      ReadCatStationLines(p, lines);
+    });
+  }
+  SkipOnError([&] { SetUpRigctlServer(p); });
+  const bool virtualPort = !p.cat.CatVirtualLink.empty();
+  if (!haveFile && !virtualPort) return;
+  // Station software on a virtual port is Hamlib-based: it needs the TS-2000 answers.
+  if (virtualPort && Trimmed(p.cat.CatRigType).empty()) p.cat.CatRigType = kTs2000RigType;
+  if (haveFile) f.txtInfo.text = std::string(kCatSetupFileName) + " Opened";
   SkipOnError([&] {
-    const std::vector<std::string> lines = ReadLines(kCatSetupFileName);
-    std::string* fields[] = {&p.cat.CatPortNumber, &p.cat.CatPortSettings, &p.cat.CatHandshake,
-                             &p.cat.CatRigType};
-    for (std::size_t i = 0; i < std::size(fields) && i < lines.size(); ++i) *fields[i] = lines[i];
-  });
-  f.txtInfo.text = std::string(kCatSetupFileName) + " Opened";
-  SkipOnError([&] {
-    if (p.portPresent(PortNumberValue(p.cat.CatPortNumber))) {
+    if (virtualPort || p.portPresent(PortNumberValue(p.cat.CatPortNumber))) {
       SetUpCatPort(p);
     } else {
       f.txtInCat.text = "No CAT Port";

@@ -66,7 +66,32 @@ bool PosixSerialPort::Open(int portNumber, const std::string& settings, Handshak
     lastError_ = "Invalid port number";
     return false;
   }
+  pty_.reset();  // a numbered port replaces the virtual one and its link
   return OpenPath(DevicePathForPort(portNumber), portNumber, settings, handshake);
+}
+
+bool PosixSerialPort::OpenVirtual(const std::string& linkPath, const std::string& settings) {
+  if (!ParsePortSettings(settings))
+    throw RuntimeError(kErrInvalidPropertyValue, "Invalid property value");
+  Close();
+  lastError_.clear();
+  if (!pty_ || pty_->LinkPath() != linkPath) {
+    pty_.reset();
+    std::string error;
+    pty_ = PtyLink::Create(linkPath, error);
+    if (!pty_) {
+      lastError_ = error;
+      return false;
+    }
+  }
+  portNumber_ = 0;
+  settingsText_ = settings;
+  settings_ = *ParsePortSettings(settings);
+  handshake_ = Handshake::None;
+  fd_ = pty_->MasterFd();
+  virtual_ = true;
+  FlushInput();
+  return true;
 }
 
 bool PosixSerialPort::OpenPath(const std::string& path, int portNumber, const std::string& settings,
@@ -184,9 +209,10 @@ bool PosixSerialPort::Configure(const PortSettings& s, Handshake handshake) {
 void PosixSerialPort::Close() {
   if (fd_ >= 0) {
     WriteDevice();  // what the device takes now; never blocks
-    if (fd_ >= 0) ::close(fd_);
+    if (fd_ >= 0 && !virtual_) ::close(fd_);
   }
   fd_ = -1;
+  virtual_ = false;
   in_.clear();
   out_.clear();
   decoder_.Reset();
@@ -196,8 +222,13 @@ void PosixSerialPort::Close() {
 }
 
 void PosixSerialPort::Lost(int err) {
-  ::close(fd_);
+  if (virtual_) {
+    pty_.reset();  // the pty failed; it is made afresh on the next open
+  } else {
+    ::close(fd_);
+  }
   fd_ = -1;
+  virtual_ = false;
   out_.clear();
   decoder_.Reset();
   icount_.reset();
@@ -210,6 +241,12 @@ void PosixSerialPort::ReadDevice() {
   char buf[4096];
   while (fd_ >= 0) {
     const ssize_t n = ::read(fd_, buf, sizeof buf);
+    if (n > 0 && virtual_) {
+      for (const char c : std::string_view(buf, static_cast<size_t>(n)))
+        if (c != '\0') in_ += c;
+      QueueReceiveIfDue();
+      continue;
+    }
     if (n > 0) {
       ParmrkDecoder::Result r =
           decoder_.Feed(std::string_view(buf, static_cast<size_t>(n)), settings_.dataBits == 7);

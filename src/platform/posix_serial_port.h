@@ -7,11 +7,13 @@
 #include <linux/serial.h>
 
 #include <deque>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "platform/parmrk_decoder.h"
+#include "platform/pty_link.h"
 #include "platform/serial_port.h"
 
 namespace qd {
@@ -28,6 +30,9 @@ class PosixSerialPort : public SerialPort {
                 Handshake handshake);
 
   bool Open(int portNumber, const std::string& settings, Handshake handshake) override;
+  // The pty's master end, read raw: a pty carries no parity marks, and its
+  // termios belongs to the station software on the other end.
+  bool OpenVirtual(const std::string& linkPath, const std::string& settings) override;
   void Close() override;
   bool IsOpen() const override { return fd_ >= 0; }
   int PortNumber() const override { return portNumber_; }
@@ -68,6 +73,8 @@ class PosixSerialPort : public SerialPort {
   void QueueReceiveIfDue();
 
   int fd_ = -1;
+  std::unique_ptr<PtyLink> pty_;  // the virtual port; fd_ is its master while open
+  bool virtual_ = false;
   int portNumber_ = 0;
   std::string settingsText_;
   PortSettings settings_;

@@ -34,6 +34,9 @@ bool RealClock::SleepUntil(double seconds, const std::function<bool()>& onInput)
       if (port->PollFd() >= 0)
         fds.push_back(
             {port->PollFd(), static_cast<short>(POLLIN | (port->WantsWrite() ? POLLOUT : 0)), 0});
+    // Network input matters only to a caller that serves it meanwhile.
+    if (net_ && onInput)
+      for (int fd : net_->PollFds()) fds.push_back({fd, POLLIN, 0});
     poll(fds.data(), fds.size(), PollMilliseconds(left));
   }
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/clock.h"
+#include "platform/net_server.h"
 #include "platform/serial_port.h"
 
 namespace qd {
@@ -15,9 +16,12 @@ class RealClock : public Clock {
   void Sleep(double seconds) override;
   bool SleepUntil(double seconds, const std::function<bool()>& onInput) override;
   void AttachPort(SerialPort* port) { ports_.push_back(port); }
+  // A network endpoint whose input also ends a SleepUntil early.
+  void AttachNet(NetServer* net) { net_ = net; }
 
  private:
   std::vector<SerialPort*> ports_;
+  NetServer* net_ = nullptr;
 };
 
 }  // namespace qd

@@ -70,6 +70,11 @@ class SerialPort {
   // for a settings text it cannot use; returns false when the device does not open
   // (missing, busy, refused); LastError() then says why.
   virtual bool Open(int portNumber, const std::string& settings, Handshake handshake) = 0;
+  // Opens a virtual port instead: a pseudo-terminal whose other end is linked
+  // at `linkPath` for station software. It lives until a numbered port is
+  // opened or the program ends, so a reopen keeps the link. False (with
+  // LastError()) where there are none.
+  virtual bool OpenVirtual(const std::string& linkPath, const std::string& settings) = 0;
   virtual void Close() = 0;
   virtual bool IsOpen() const = 0;
   virtual int PortNumber() const = 0;

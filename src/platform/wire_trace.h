@@ -37,6 +37,9 @@ class TracingSerialPort : public SerialPort {
       : inner_(inner), trace_(trace), label_(std::move(label)) {}
 
   bool Open(int portNumber, const std::string& settings, Handshake handshake) override;
+  bool OpenVirtual(const std::string& linkPath, const std::string& settings) override {
+    return inner_.OpenVirtual(linkPath, settings);
+  }
   void Close() override;
   bool IsOpen() const override { return inner_.IsOpen(); }
   int PortNumber() const override { return inner_.PortNumber(); }

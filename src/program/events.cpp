@@ -92,6 +92,21 @@ void DeliverPortEvents(Program& p, SerialPort& port, const char* name) {
   }
 }
 
+// Clients of the network rig port: what they sent, and that they left.
+void DeliverNetworkEvents(Program& p) {
+  if (!p.rigNet) return;
+  p.rigNet->Service();
+  while (auto event = p.rigNet->TakeEvent()) {
+    Action a;
+    a.form = "";
+    a.control = "Rigctld";
+    a.event = event->kind == NetEvent::Kind::Data ? "Data" : "Closed";
+    a.value = event->client;
+    a.text = std::move(event->bytes);
+    RunAction(p, a);
+  }
+}
+
 }  // namespace
 
 int ActionIndex(const Action& action) {
@@ -148,10 +163,13 @@ void DoEvents(Program& p, double maxWaitSeconds) {
   std::vector<int> fds;
   for (SerialPort* port : {&p.MSComm1, &p.MSComm2})
     if (port->IsOpen() && port->PollFd() >= 0) fds.push_back(port->PollFd());
+  if (p.rigNet)
+    for (int fd : p.rigNet->PollFds()) fds.push_back(fd);
   if (auto tick = SecondsToNextTick(p)) maxWaitSeconds = std::min(maxWaitSeconds, *tick);
   p.windowing.Pump(p.actions, maxWaitSeconds, fds);
   DeliverPortEvents(p, p.MSComm1, "MSComm1");
   DeliverPortEvents(p, p.MSComm2, "MSComm2");
+  DeliverNetworkEvents(p);
   PostDueTicks(p);
   while (auto action = p.actions.Take()) RunAction(p, *action);
 }
@@ -162,6 +180,7 @@ bool SleepServing(Program& p, double seconds, const std::function<bool()>& done)
     p.MSComm1.Service();
     p.MSComm2.Service();
     if (!p.deliveringPortEvents) DeliverPortEvents(p, p.MSComm2, "MSComm2");
+    DeliverNetworkEvents(p);
     return done && done();
   });
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "cat/cat_state.h"
+#include "cat/rigctl_state.h"
 #include "controls/actions.h"
 #include "controls/windowing.h"
 #include "link/link_state.h"
@@ -18,9 +19,12 @@
 #include "panel/frm_qd6250.h"
 #include "panel/operator_state.h"
 #include "platform/clock.h"
+#include "platform/net_server.h"
 #include "platform/serial_port.h"
 #include "program/timer_slot.h"
+#include "setup/frm_audio_setup.h"
 #include "setup/frm_cat_setup.h"
+#include "setup/frm_channel_setup.h"
 #include "setup/frm_help.h"
 #include "setup/frm_port_setup.h"
 #include "status/radio_status.h"
@@ -53,6 +57,10 @@ struct Program {
                              [this](ControlVisitor& v) { VisitControls(portSetup, v); }};
     forms["frmCATSetup"] = {&catSetup, [this](ControlVisitor& v) { VisitControls(catSetup, v); }};
     forms["frmHelp"] = {&help, [this](ControlVisitor& v) { VisitControls(help, v); }};
+    forms["frmAudioSetup"] = {&audioSetup,
+                              [this](ControlVisitor& v) { VisitControls(audioSetup, v); }};
+    forms["frmChannelSetup"] = {&channelSetup,
+                                [this](ControlVisitor& v) { VisitControls(channelSetup, v); }};
     forms["frmBandSelect"] = {&bandSelect,
                               [this](ControlVisitor& v) { VisitControls(bandSelect, v); }};
     forms["frmScanFreqs"] = {&scanFreqs,
@@ -81,10 +89,17 @@ struct Program {
   OperatorState op;
   CatState cat;
 
+  // The network rig port: its listener (none in most tests) and its clients.
+  NetServer* rigNet = nullptr;
+  RigctlState rigctl;
+
   // Setup dialogs and the About box.
   frmPortSetup portSetup;
   frmCATSetup catSetup;
   frmHelp help;
+  frmAudioSetup audioSetup;
+  frmChannelSetup channelSetup;
+  std::string manualPath;  // the operator's manual, Help's fallback
 
   // Frequency Select and the scan dialogs, and the timers the yield drives.
   frmBandSelect bandSelect;

@@ -1,5 +1,7 @@
 #include "setup/cat_setup.h"
 
+#include <filesystem>
+
 #include "setup/comm_ports.h"
 #include "setup/handshake_options.h"
 #include "setup/setting_text.h"
@@ -8,21 +10,60 @@
 namespace qd {
 
 // "CATSetup.txt": line 2 carries the character format ("4800 ,N, 8, 1"),
-// line 4 the emulated rig type (Kenwood | Elecraft | FT-450).
+// line 4 the emulated rig type (Kenwood | Elecraft | FT-450 | TS-2000).
 std::vector<std::string> CatSetupFileLines(const std::string& portText, const std::string& baudText,
                                            const std::string& bitsText,
                                            const std::string& handshakeName,
-                                           const std::string& rigType) {
-  return SetupFileLines(portText, baudText + "," + bitsText, handshakeName, rigType,
-                        "Line 4: RigType");
+                                           const std::string& rigType,
+                                           const std::string& virtualLink,
+                                           const std::string& rigctldEndpoint) {
+  std::vector<std::string> lines = SetupFileLines(portText, baudText + "," + bitsText,
+                                                  handshakeName, rigType, "Line 4: RigType");
+  // A station that uses neither keeps the file older programs wrote.
+  if (virtualLink.empty() && rigctldEndpoint.empty()) return lines;
+  lines.insert(lines.end(), {virtualLink, rigctldEndpoint,
+                             "Line 9: virtual port link for station software (empty: Line 1)",
+                             "Line 10: rigctld network port, [address:]port (empty: off)"});
+  return lines;
+}
+
+void ReadCatStationLines(Program& p, const std::vector<std::string>& lines) {
+  if (!p.cat.CatVirtualLinkGiven && lines.size() > kCatVirtualLinkLine)
+    p.cat.CatVirtualLink = Trimmed(lines[kCatVirtualLinkLine]);
+  if (!p.rigctl.EndpointGiven && lines.size() > kCatRigctlLine)
+    p.rigctl.Endpoint = Trimmed(lines[kCatRigctlLine]);
 }
 
 namespace cat_setup {
+
+void chkStation_Click(frmCATSetup& f) {
+  // A virtual port stands in for the serial port's rows.
+  const bool serial = f.chkVirtualPort.value == 0;
+  for (Control* c : std::initializer_list<Control*>{&f.cmbSelectPort, &f.cmbSelectBaudRate,
+                                                    &f.cmbBits, &f.fraHandShake})
+    c->enabled = serial;
+  for (OptionButton& o : f.optHandShake) o.enabled = serial;
+  f.txtVirtualLink.enabled = !serial;
+  f.txtRigctld.enabled = f.chkRigctld.value != 0;
+}
 
 namespace {
 
 std::string HandshakeName(Program& p) {
   return SelectedHandshakeName(p.catSetup.optHandShake, p.cat.CatHandshake);
+}
+
+// The text of a setting that its check box switches on; empty when off.
+std::string Chosen(const CheckBox& on, const TextBox& text) {
+  return on.value ? Trimmed(text.text) : "";
+}
+
+void ShowStationChoices(frmCATSetup& f, const std::string& link, const std::string& endpoint) {
+  f.chkVirtualPort.value = link.empty() ? 0 : 1;
+  if (!link.empty()) f.txtVirtualLink.text = link;
+  f.chkRigctld.value = endpoint.empty() ? 0 : 1;
+  if (!endpoint.empty()) f.txtRigctld.text = endpoint;
+  chkStation_Click(f);
 }
 
 }  // namespace
@@ -31,7 +72,7 @@ void Form_Load(Program& p) {
   frmCATSetup& f = p.catSetup;
   f = frmCATSetup{};
   FillPortList(p, f.cmbSelectPort, f.txtFound);
-  if (p.MSComm2.IsOpen()) {
+  if (p.MSComm2.IsOpen() && p.cat.CatVirtualLink.empty()) {
     // The port we hold fails the probe, so it is added by hand.
     SelectOrAdd(f.cmbSelectPort, std::to_string(p.MSComm2.PortNumber()));
     std::vector<std::string> parts = SplitSettings(p.MSComm2.Settings());
@@ -41,6 +82,9 @@ void Form_Load(Program& p) {
   }
   // Show the rig type in use, so that a Save keeps it.
   if (!p.cat.CatRigType.empty()) f.cmbRigType.text = p.cat.CatRigType;
+  f.txtVirtualLink.text = (std::filesystem::current_path() / kDefaultVirtualLink).string();
+  f.txtRigctld.text = kDefaultRigctldEndpoint;
+  ShowStationChoices(f, p.cat.CatVirtualLink, p.rigctl.Endpoint);
 }
 
 void cmdApply_Click(Program& p) {
@@ -48,6 +92,8 @@ void cmdApply_Click(Program& p) {
   p.cat.CatPortSettings = f.cmbSelectBaudRate.text + "," + f.cmbBits.text;
   if (SelectedOption(f.optHandShake) >= 0) p.cat.CatHandshake = HandshakeName(p);
   p.cat.CatPortNumber = Trimmed(f.cmbSelectPort.text);
+  p.cat.CatVirtualLink = Chosen(f.chkVirtualPort, f.txtVirtualLink);
+  p.rigctl.Endpoint = Chosen(f.chkRigctld, f.txtRigctld);
   p.cat.CatSetupChanged = true;
   CloseSetupDialog(p, p.catSetup);
 }
@@ -65,7 +111,9 @@ void cmdSavePortSettings_Click(Program& p) {
   const frmCATSetup& f = p.catSetup;
   SaveSetupFile(p, kCatSetupFileName,
                 CatSetupFileLines(Trimmed(f.cmbSelectPort.text), f.cmbSelectBaudRate.text,
-                                  f.cmbBits.text, HandshakeName(p), f.cmbRigType.text));
+                                  f.cmbBits.text, HandshakeName(p), f.cmbRigType.text,
+                                  Chosen(f.chkVirtualPort, f.txtVirtualLink),
+                                  Chosen(f.chkRigctld, f.txtRigctld)));
 }
 
 void cmdLoadPortSettings_Click(Program& p) {
@@ -78,6 +126,8 @@ void cmdLoadPortSettings_Click(Program& p) {
   if (lines->size() > 1 && !FormatText(SplitSettings((*lines)[1])).empty())
     f.cmbBits.text = FormatText(SplitSettings((*lines)[1]));
   if (lines->size() > 3 && !Trimmed((*lines)[3]).empty()) f.cmbRigType.text = Trimmed((*lines)[3]);
+  auto line = [&](std::size_t i) { return i < lines->size() ? Trimmed((*lines)[i]) : ""; };
+  ShowStationChoices(f, line(kCatVirtualLinkLine), line(kCatRigctlLine));
 }
 
 }  // namespace cat_setup

@@ -12,16 +12,35 @@ namespace qd {
 
 inline constexpr const char* kCatSetupFileName = "CATSetup.txt";
 
-// The file's eight lines for these choices.
+// Lines after the described eight, which older readers never look at: the
+// virtual port's link (empty: the numbered port) and the network rig port's
+// "[address:]port" (empty: off), each followed by a note further down.
+constexpr std::size_t kCatVirtualLinkLine = 8;  // line 9, counted from 0
+constexpr std::size_t kCatRigctlLine = 9;       // line 10
+// What the dialog offers when they are off: a link in the working folder, and
+// the port rigctld itself listens on.
+inline constexpr const char* kDefaultVirtualLink = "qd6250-cat";
+inline constexpr const char* kDefaultRigctldEndpoint = "4532";
+
+// Lines 9 and 10 of the file into the CAT and network settings, unless the
+// command line gave them.
+void ReadCatStationLines(Program& p, const std::vector<std::string>& lines);
+
+// The file's lines for these choices: eight, or twelve with a virtual port or
+// a network rig port.
 std::vector<std::string> CatSetupFileLines(const std::string& portText, const std::string& baudText,
                                            const std::string& bitsText,
                                            const std::string& handshakeName,
-                                           const std::string& rigType);
+                                           const std::string& rigType,
+                                           const std::string& virtualLink = "",
+                                           const std::string& rigctldEndpoint = "");
 
 namespace cat_setup {
 
 // Designed state, then the port list and the CAT port's present settings.
 void Form_Load(Program& p);
+// A station choice switched: the fields it needs are enabled.
+void chkStation_Click(frmCATSetup& f);
 void cmdApply_Click(Program& p);
 void cmdCancel_Click(Program& p);
 void cmdLoadPortSettings_Click(Program& p);

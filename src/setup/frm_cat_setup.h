@@ -24,6 +24,13 @@ struct frmCATSetup : Form {
   ComboBox cmbBits;
   Label lblRigType;  // "Rig Type"
   ComboBox cmbRigType;
+  // Station software without a cable: a virtual port, or the network.
+  CheckBox chkVirtualPort;
+  Label lblVirtualLink;  // "Station software opens"
+  TextBox txtVirtualLink;
+  CheckBox chkRigctld;
+  Label lblRigctld;  // "Listen on [address:]port"
+  TextBox txtRigctld;
   Frame fraHandShake;  // "Handshake Mode"
   std::array<OptionButton, 4> optHandShake;
   Button cmdApply;

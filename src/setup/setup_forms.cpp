@@ -81,12 +81,21 @@ void VisitControls(frmPortSetup& f, ControlVisitor& v) {
 }
 
 frmCATSetup::frmCATSetup() {
-  InitForm(*this, "frmCATSetup", "CAT Setup", 420, 360);
+  InitForm(*this, "frmCATSetup", "CAT Setup", 420, 470);
   InitPortControls(*this, "Available Ports Found");
   InitLabel(lblBits, "lblBits", "Parity, Bits, Stops");
   InitCombo(cmbBits, "cmbBits", {"N, 8, 1", "O, 7, 1", "E, 7, 1"}, "", "N, 8, 1");
   InitLabel(lblRigType, "lblRigType", "Rig Type");
-  InitCombo(cmbRigType, "cmbRigType", {"Kenwood", "Elecraft", "FT-450"}, "", "Kenwood");
+  InitCombo(cmbRigType, "cmbRigType", {"Kenwood", "Elecraft", "FT-450", "TS-2000"}, "", "Kenwood");
+  InitCheck(chkVirtualPort, "chkVirtualPort", "Virtual port instead of the serial port");
+  chkVirtualPort.toolTip =
+      "A pseudo-terminal for station software on this computer: no cable or socat needed";
+  InitLabel(lblVirtualLink, "lblVirtualLink", "Station software opens");
+  Init(txtVirtualLink, "txtVirtualLink", "Give this path to the logger or digital-mode program");
+  InitCheck(chkRigctld, "chkRigctld", "Network rig control (rigctld)");
+  chkRigctld.toolTip = "For programs set to Hamlib NET rigctl";
+  InitLabel(lblRigctld, "lblRigctld", "Listen on [address:]port");
+  Init(txtRigctld, "txtRigctld", "127.0.0.1 unless an address is given");
 }
 
 void VisitControls(frmCATSetup& f, ControlVisitor& v) {
@@ -95,6 +104,12 @@ void VisitControls(frmCATSetup& f, ControlVisitor& v) {
   v.Visit(f.cmbBits);
   v.Visit(f.lblRigType);
   v.Visit(f.cmbRigType);
+  v.Visit(f.chkVirtualPort);
+  v.Visit(f.lblVirtualLink);
+  v.Visit(f.txtVirtualLink);
+  v.Visit(f.chkRigctld);
+  v.Visit(f.lblRigctld);
+  v.Visit(f.txtRigctld);
   VisitHandshake(f, v);
   VisitButtons(f, v);
   v.Visit(f.lable2);

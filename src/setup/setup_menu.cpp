@@ -4,10 +4,13 @@
 #include <string>
 
 #include "cat/cat_port.h"
+#include "cat/rigctl_server.h"
 #include "link/reply_reader.h"
 #include "platform/text_file.h"
 #include "program/events.h"
+#include "setup/audio_setup.h"
 #include "setup/cat_setup.h"
+#include "setup/channel_setup.h"
 #include "setup/port_setup.h"
 
 namespace qd {
@@ -49,11 +52,24 @@ void mnuPortSetup_Click(Program& p) {
 }
 
 void mnuCATSetup_Click(Program& p) {
+  const std::string endpoint = p.rigctl.Endpoint;
   cat_setup::Form_Load(p);
   ShowDialog(p, p.catSetup);
   if (!p.cat.CatSetupChanged) return;
   SetUpCatPort(p);  // reports its own failures
   p.cat.CatSetupChanged = false;
+  // Listening afresh would drop connected programs: only for a new choice.
+  if (p.rigctl.Endpoint != endpoint) SetUpRigctlServer(p);
+}
+
+void mnuAudioSetup_Click(Program& p) {
+  audio_setup::Form_Load(p);
+  ShowDialog(p, p.audioSetup);
+}
+
+void mnuChannelSetup_Click(Program& p) {
+  channel_setup::Form_Load(p);
+  ShowDialog(p, p.channelSetup);
 }
 
 void mnuHelpAbout_Click(Program& p) {
@@ -63,18 +79,22 @@ void mnuHelpAbout_Click(Program& p) {
 
 void mnuHelpQD6250_Click(Program& p) {
   const std::string name = kHelpFileName;
-  if (!FileExists(name)) {
-    ShowInfoMessage(p, "Help file " + name + " not found");
+  if (FileExists(name) &&
+      p.windowing.OpenWithDesktop((std::filesystem::current_path() / name).string()))
     return;
-  }
-  const std::string path = (std::filesystem::current_path() / name).string();
-  if (!p.windowing.OpenWithDesktop(path))
-    ShowInfoMessage(p, "Help file " + name + " could not be opened");
+  // Without the help file the manual installed with the program stands in.
+  if (!p.manualPath.empty() && FileExists(p.manualPath) &&
+      p.windowing.OpenWithDesktop(p.manualPath))
+    return;
+  ShowInfoMessage(
+      p, "Neither the help file " + name + " nor the manual " + p.manualPath + " could be opened");
 }
 
 void RegisterSetupHandlers(Program& p) {
   OnMenu(p, "mnuPortSetup", mnuPortSetup_Click);
+  OnMenu(p, "mnuAudioSetup", mnuAudioSetup_Click);
   OnMenu(p, "mnuCATSetup", mnuCATSetup_Click);
+  OnMenu(p, "mnuChannelSetup", mnuChannelSetup_Click);
   OnMenu(p, "mnuHelpAbout", mnuHelpAbout_Click);
   OnMenu(p, "mnuHelpQD6250", mnuHelpQD6250_Click);
 
@@ -92,6 +112,26 @@ void RegisterSetupHandlers(Program& p) {
   OnDialog(p, cat, "cmdLoadPortSettings", "Click", cat_setup::cmdLoadPortSettings_Click);
   OnDialog(p, cat, "cmdSavePortSettings", "Click", cat_setup::cmdSavePortSettings_Click);
   OnDialog(p, cat, "unload", "Unload", cat_setup::Form_Unload);
+  for (const char* box : {"chkVirtualPort", "chkRigctld"})
+    OnDialog(p, cat, box, "Click", [](Program& p) { cat_setup::chkStation_Click(p.catSetup); });
+
+  Form& audio = p.audioSetup;
+  for (const char* group : {"optPhoneAudio", "optPTT", "optLocRem", "optDigAudio", "optDigVOX"})
+    OnDialog(p, audio, group, "Click", audio_setup::Option_Click);
+  OnDialog(p, audio, "cmdLoad", "Click", audio_setup::cmdLoad_Click);
+  OnDialog(p, audio, "cmdSave", "Click", audio_setup::cmdSave_Click);
+  OnDialog(p, audio, "cmdApply", "Click", audio_setup::cmdApply_Click);
+  OnDialog(p, audio, "cmdExit", "Click", audio_setup::cmdExit_Click);
+  OnDialog(p, audio, "unload", "Unload", audio_setup::cmdExit_Click);
+
+  Form& channels = p.channelSetup;
+  OnDialog(p, channels, "cmdBrowse", "Click", channel_setup::cmdBrowse_Click);
+  OnDialog(p, channels, "cmdOpenFile", "Click", channel_setup::cmdOpenFile_Click);
+  OnDialog(p, channels, "cmdSaveFile", "Click", channel_setup::cmdSaveFile_Click);
+  OnDialog(p, channels, "cmdLoad", "Click", channel_setup::cmdLoad_Click);
+  OnDialog(p, channels, "cmdStore", "Click", channel_setup::cmdStore_Click);
+  OnDialog(p, channels, "cmdOK", "Click", channel_setup::Form_Unload);
+  OnDialog(p, channels, "unload", "Unload", channel_setup::Form_Unload);
 
   OnDialog(p, p.help, "cmdOK", "Click", UnloadHelp);
   OnDialog(p, p.help, "unload", "Unload", UnloadHelp);

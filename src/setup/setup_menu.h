@@ -1,7 +1,7 @@
 // The Setup and Help menus of the main window: each entry disables the main
 // window and shows its dialog modally from its own handler. RegisterSetupHandlers
-// registers these menu handlers and every handler of frmPortSetup, frmCATSetup
-// and frmHelp.
+// registers these menu handlers and every handler of the setup dialogs and
+// frmHelp.
 #pragma once
 
 #include "program/program.h"
@@ -17,9 +17,14 @@ void RegisterSetupHandlers(Program& p);
 void mnuPortSetup_Click(Program& p);
 // Shows frmCATSetup, then reopens the CAT port if its setup was applied.
 void mnuCATSetup_Click(Program& p);
+// Shows frmAudioSetup; an applied setup is acted on by the main loop.
+void mnuAudioSetup_Click(Program& p);
+// Shows frmChannelSetup.
+void mnuChannelSetup_Click(Program& p);
 // Shows the About box frmHelp.
 void mnuHelpAbout_Click(Program& p);
-// Opens the help file with the desktop's viewer, or says in txtInfo that it is missing.
+// Opens the help file with the desktop's viewer; without it (or when it will
+// not open) the operator's manual in the browser; else says so in txtInfo.
 void mnuHelpQD6250_Click(Program& p);
 
 }  // namespace qd

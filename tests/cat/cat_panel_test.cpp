@@ -11,6 +11,7 @@
 
 #include "cat_fixture.h"
 #include "loop/startup.h"
+#include "support/fake_net_server.h"
 
 namespace qd::test {
 namespace {
@@ -81,6 +82,45 @@ TEST_F(CatStartUp, OpensTheCatPortTheFileNamesWhenPresent) {
       EXPECT_EQ(s.cat.GetHandshake(), Handshake::RtsCts);
       EXPECT_EQ(s.p.cat.CatRigType, "Kenwood");
     }
+  }
+}
+
+TEST_F(CatStartUp, AVirtualPortAndTheNetworkPortComeFromTheFileOrTheCommandLine) {
+  struct Case {
+    const char* what;
+    std::string file;       // "" : no "CATSetup.txt"
+    const char* givenLink;  // by the command line, or nullptr
+    const char* link;       // the virtual port opened ("": the numbered port or none)
+    const char* rigType;
+    const char* endpoint;  // listened on ("": not listening)
+  };
+  const std::string stationLines =
+      std::string(kCatSetup) + "notes\r\nnotes\r\nnotes\r\nnotes\r\n/tmp/cat\r\n4533\r\n";
+  const Case cases[] = {
+      {"older file", kCatSetup, nullptr, "", "Kenwood", ""},
+      {"file with station lines", stationLines, nullptr, "/tmp/cat", "Kenwood", "4533"},
+      {"command line wins", stationLines, "/run/cat", "/run/cat", "Kenwood", "4533"},
+      {"command line, no file", "", "/run/cat", "/run/cat", "TS-2000", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove("CATSetup.txt");
+    if (!c.file.empty()) WriteFile("CATSetup.txt", c.file);
+    WriteFile("PortSetup.txt", kRadioSetup);
+    Scenario s({.openRadioPort = false});
+    FakeNetServer net;
+    s.p.rigNet = &net;
+    if (c.givenLink) {
+      s.p.cat.CatVirtualLink = c.givenLink;
+      s.p.cat.CatVirtualLinkGiven = true;
+    }
+    s.p.portPresent = [](int n) { return n == 1 || n == 2; };
+    s.windowing.StopWhen([] { return true; });  // the first yield
+    Run(s);
+    ASSERT_TRUE(s.cat.IsOpen());
+    EXPECT_EQ(s.cat.virtualLink, c.link);
+    EXPECT_EQ(s.p.cat.CatRigType, c.rigType);
+    EXPECT_EQ(net.IsListening() ? net.endpoint : "", c.endpoint);
   }
 }
 
@@ -159,6 +199,9 @@ TEST_F(CatInPanel, ABurstOfSetsSendsTheRadioItsLastAndAQueryBehindItIsAnsweredAt
   for (const WireEntry& w : s.RadioWrites())
     if (w.time > kPanelUp && w.bytes.starts_with("F")) ++freqCommands;
   EXPECT_LE(freqCommands, 8);  // one per main-loop pass, not one per set
+  const std::optional<double> lastSent = s.WhenSent("F" + last);
+  ASSERT_TRUE(lastSent);
+  EXPECT_LT(*lastSent - (kPanelUp + 0.05 * 39), 0.8);  // once the set before it is done
   EXPECT_EQ(sim.Radio().State().freq, last);
   EXPECT_EQ(s.p.status.Text(vocab::Item::Freq), "F" + last);
 }

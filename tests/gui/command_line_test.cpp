@@ -33,7 +33,46 @@ TEST(CommandLine, OptionsAndTheirMistakes) {
     EXPECT_EQ(got.error, c.error) << shown;
   }
   EXPECT_NE(std::string(kUsage).find("--trace FILE"), std::string::npos);
+  EXPECT_NE(std::string(kUsage).find("--cat-pty LINK"), std::string::npos);
+  EXPECT_NE(std::string(kUsage).find("--rigctld [ADDRESS:]PORT"), std::string::npos);
+}
+
+TEST(CommandLine, VirtualCatPortAndNetworkRigPort) {
+  struct Case {
+    std::vector<std::string> args;
+    std::optional<std::string> catPty;
+    std::optional<std::string> rigctld;
+    std::string error;
+  };
+  const std::vector<Case> cases = {
+      {{"--cat-pty", "/tmp/cat"}, "/tmp/cat", std::nullopt, ""},
+      {{"--cat-pty=cat"}, "cat", std::nullopt, ""},
+      {{"--cat-pty"}, std::nullopt, std::nullopt, "--cat-pty needs a link name"},
+      {{"--rigctld", "4532"}, std::nullopt, "4532", ""},
+      {{"--rigctld=0.0.0.0:4532"}, std::nullopt, "0.0.0.0:4532", ""},
+      {{"--rigctld", "localhost:4532"}, std::nullopt, "localhost:4532", ""},
+      {{"--rigctld", "radio.lan:4532"},
+       std::nullopt,
+       "radio.lan:4532",
+       "--rigctld needs [ADDRESS:]PORT, not radio.lan:4532"},
+      {{"--rigctld", "70000"}, std::nullopt, "70000", "--rigctld needs [ADDRESS:]PORT, not 70000"},
+      {{"--rigctld"}, std::nullopt, std::nullopt, "--rigctld needs [ADDRESS:]PORT"},
+      {{"--cat-pty", "c", "--rigctld", "4533", "--trace", "t"}, "c", "4533", ""},
+  };
+  for (const Case& c : cases) {
+    const CommandLine got = ParseCommandLine(c.args);
+    EXPECT_EQ(got.catPty, c.catPty) << c.args[0];
+    EXPECT_EQ(got.rigctld, c.rigctld) << c.args[0];
+    EXPECT_EQ(got.error, c.error) << c.args[0];
+  }
   EXPECT_NE(std::string(kUsage).find("--help"), std::string::npos);
+  EXPECT_NE(std::string(kUsage).find("--version"), std::string::npos);
+}
+
+TEST(CommandLine, VersionIsAnsweredWithTheProgramsVersion) {
+  EXPECT_TRUE(ParseCommandLine({"--version"}).version);
+  EXPECT_FALSE(ParseCommandLine({"--help"}).version);
+  EXPECT_EQ(VersionText(), "qd6250 0.971\n");
 }
 
 }  // namespace

@@ -106,7 +106,8 @@ class ExpectShown : public ControlVisitor {
 };
 
 TEST_F(GuiTest, EveryControlOfEveryWindowIsShownUnderItsName) {
-  for (const char* form : {"frmQD6250", "frmPortSetup", "frmCATSetup", "frmHelp"}) {
+  for (const char* form : {"frmQD6250", "frmPortSetup", "frmCATSetup", "frmHelp", "frmAudioSetup",
+                           "frmChannelSetup"}) {
     SCOPED_TRACE(form);
     FormEntry& entry = program->forms.at(form);
     windowing.ShowForm(*entry.form);

@@ -51,7 +51,8 @@ GuiTest::GuiTest() {
 
 GuiTest::~GuiTest() {
   // Views go before the model they point into.
-  for (const char* form : {"frmPortSetup", "frmCATSetup", "frmHelp"}) {
+  for (const char* form :
+       {"frmPortSetup", "frmCATSetup", "frmHelp", "frmAudioSetup", "frmChannelSetup"}) {
     auto it = program->forms.find(form);
     if (it != program->forms.end() && windowing.View(form)) windowing.HideForm(*it->second.form);
   }

@@ -136,7 +136,9 @@ TEST_F(GuiTest, DialogsAreTidy) {
   program->catSetup.cmbSelectPort.items = {"1", "3", "4"};
   program->catSetup.cmbSelectPort.text = "4";
   program->catSetup.txtFound.text = "1, 3, 4, ";
-  for (const char* form : {"frmPortSetup", "frmCATSetup", "frmHelp"}) {
+  program->channelSetup.lsbChList.items = {"0001900002", "0514230001", "1229700004"};
+  for (const char* form :
+       {"frmPortSetup", "frmCATSetup", "frmHelp", "frmAudioSetup", "frmChannelSetup"}) {
     SCOPED_TRACE(form);
     FormEntry& entry = program->forms.at(form);
     windowing.ShowForm(*entry.form);

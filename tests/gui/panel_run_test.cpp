@@ -1,14 +1,18 @@
-// The whole panel on the real Qt front: start-up against the simulated radio
-// in virtual time, then a look at the window it leaves (saved as a screenshot).
+// The whole panel on the real Qt front against the simulated radio in virtual
+// time: start-up and the window it leaves, and the radio's channels loaded
+// through the Channels dialog (both saved as screenshots).
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QListWidget>
 #include <QPushButton>
 
 #include <unistd.h>
 
 #include <cstdlib>
+#include <functional>
 
 #include "gui_fixture.h"
 #include "loop/startup.h"
@@ -26,8 +30,12 @@ class VirtualTimeWindowing : public gui::QtWindowing {
  public:
   VirtualTimeWindowing(VirtualClock& clock, FakeSerialPort& port, double endAt)
       : clock_(clock), port_(port), endAt_(endAt) {}
+  // Called at every pump, as an operator's hand on the widgets.
+  std::function<void()> onPump;
+
   void Pump(ActionQueue& queue, double maxWaitSeconds, std::span<const int>) override {
     if (clock_.Now() >= endAt_) throw RunEnd{};
+    if (onPump) onPump();
     gui::QtWindowing::Pump(queue, 0, {});
     if (!queue.Empty()) return;
     double until = clock_.Now() + maxWaitSeconds;
@@ -90,6 +98,47 @@ TEST_F(PanelRun, StartUpPaintsTheRemotePanel) {
   EXPECT_EQ(windowing.mainView()->windowTitle().toStdString(), p.link.ProgramTitle);
   const QString shot = QString::fromStdString(ScreenshotFolder() + "/main_window_running.png");
   EXPECT_TRUE(windowing.mainView()->grab().save(shot));
+}
+
+TEST_F(PanelRun, ChannelsLoadedThroughTheDialogFillItsList) {
+  VirtualClock clock;
+  FakeSerialPort radio{clock};
+  FakeSerialPort cat{clock};
+  SimPeer peer({.firmwareType = 3});
+  radio.AttachPeer(&peer);
+  const double start = clock.Now();
+  // Start-up, then a hundred channel queries, most unanswered.
+  VirtualTimeWindowing windowing(clock, radio, start + 160.0);
+  Program p(clock, windowing, radio, cat);
+  p.portPresent = [](int n) { return n == 1; };
+  windowing.Attach(p);
+  bool menuChosen = false;
+  bool loadClicked = false;
+  windowing.onPump = [&] {
+    if (!menuChosen && clock.Now() > start + 12) {
+      menuChosen = true;
+      windowing.mainView()->findChild<QAction*>("mnuChannelSetup")->trigger();
+    }
+    QWidget* dialog = windowing.View("frmChannelSetup");
+    if (dialog && !loadClicked) {
+      loadClicked = true;
+      dialog->findChild<QPushButton*>("cmdLoad")->click();
+    }
+  };
+
+  EXPECT_THROW(form_Load(p), RunEnd);
+  windowing.Repaint();
+
+  QWidget* dialog = windowing.View("frmChannelSetup");
+  ASSERT_NE(dialog, nullptr);
+  auto* list = dialog->findChild<QListWidget*>("lsbChList");
+  ASSERT_NE(list, nullptr);
+  QStringList shown;
+  for (int i = 0; i < list->count(); ++i) shown << list->item(i)->text();
+  EXPECT_EQ(shown, QStringList({"0001900002", "0103715002", "0514230001", "1221200004"}));
+  EXPECT_TRUE(dialog->findChild<QPushButton*>("cmdStore")->isEnabled());
+  const QString shot = QString::fromStdString(ScreenshotFolder() + "/channels_loaded.png");
+  EXPECT_TRUE(dialog->grab().save(shot));
 }
 
 }  // namespace

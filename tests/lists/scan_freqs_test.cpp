@@ -95,8 +95,11 @@ TEST_F(ScanFreqsTest, StopEndsTheScanAndADelayBelowOneBecomesOne) {
   const std::vector<std::string> sent = FreqCommandsSince(0);
   ASSERT_GE(sent.size(), 4u);
   EXPECT_LE(sent.size(), 6u);
-  for (const auto& c : sim.Radio().Log())
-    if (c.text.starts_with("F")) EXPECT_LT(c.time - s.start, 6.5);
+  for (const auto& c : sim.Radio().Log()) {
+    if (c.text.starts_with("F")) {
+      EXPECT_LT(c.time - s.start, 6.5);
+    }
+  }
   EXPECT_EQ(sent[0], "F0710000");
   EXPECT_EQ(sent[1], "F0720000");
   EXPECT_EQ(p.scanFreqs.txtDelay.text, "1");

@@ -279,7 +279,7 @@ TEST(MainLoop, ALostRadioPortSaysSoUntilItIsBackThenReopensAndStartsOver) {
     rig.s.radio.LoseDevice(rig.s.clock.Now());
   });
   constexpr double kReplugged = kStarted + 30;
-  std::vector<std::string> infoWhileLost;
+  std::vector<std::string> infoWhileLost;  // one per yield
   rig.OnYield([&] {
     const double t = rig.s.Elapsed();
     if (t > kStarted + 0.5 && t < kReplugged) infoWhileLost.push_back(rig.s.p.main.txtInfo.text);
@@ -289,6 +289,7 @@ TEST(MainLoop, ALostRadioPortSaysSoUntilItIsBackThenReopensAndStartsOver) {
 
   ASSERT_FALSE(infoWhileLost.empty());
   for (const std::string& info : infoWhileLost) ASSERT_EQ(info, kRadioPortLost);
+  EXPECT_LE(infoWhileLost.size(), 2 * (kReplugged - kStarted));  // it sleeps while it waits
   EXPECT_EQ(rig.s.radio.openCount, 2);
   EXPECT_TRUE(rig.s.radio.IsOpen());
   const std::vector<std::string> after = rig.CommandsSince(kReplugged);

@@ -223,21 +223,27 @@ TEST_F(SetupTest, AboutBoxShowsTheTitleAndClosesOnOk) {
   EXPECT_TRUE(p.main.enabled);
 }
 
-TEST_F(SetupTest, HelpEntryOpensTheHelpFileOrSaysWhy) {
-  ClickMenu("mnuHelpQD6250");
-  EXPECT_TRUE(s.windowing.openedWithDesktop.empty());
-  EXPECT_EQ(p.main.txtInfo.text, "Help file QD6250V0961.hlp not found");
+TEST_F(SetupTest, HelpEntryOpensTheHelpFileElseTheManual) {
+  WriteFileBytes("manual.html", "<html></html>");
+  p.manualPath = (std::filesystem::current_path() / "manual.html").string();
+  const std::string help = (std::filesystem::current_path() / "QD6250V0961.hlp").string();
+
+  ClickMenu("mnuHelpQD6250");  // no help file
+  EXPECT_EQ(s.windowing.openedWithDesktop, (std::vector<std::string>{p.manualPath}));
 
   WriteFileBytes("QD6250V0961.hlp", "help");
-  p.main.txtInfo.text.clear();
+  s.windowing.openedWithDesktop.clear();
   ClickMenu("mnuHelpQD6250");
-  const std::string path = (std::filesystem::current_path() / "QD6250V0961.hlp").string();
-  EXPECT_EQ(s.windowing.openedWithDesktop, (std::vector<std::string>{path}));
+  EXPECT_EQ(s.windowing.openedWithDesktop, (std::vector<std::string>{help}));
   EXPECT_EQ(p.main.txtInfo.text, "");
 
+  // Nothing opens either: said in the info box.
   s.windowing.openWithDesktopResult = false;
+  s.windowing.openedWithDesktop.clear();
   ClickMenu("mnuHelpQD6250");
-  EXPECT_EQ(p.main.txtInfo.text, "Help file QD6250V0961.hlp could not be opened");
+  EXPECT_EQ(s.windowing.openedWithDesktop, (std::vector<std::string>{help, p.manualPath}));
+  EXPECT_EQ(p.main.txtInfo.text, "Neither the help file QD6250V0961.hlp nor the manual " +
+                                     p.manualPath + " could be opened");
 }
 
 }  // namespace

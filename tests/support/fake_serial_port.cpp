@@ -18,6 +18,7 @@ bool FakeSerialPort::Open(int portNumber, const std::string& settings, Handshake
   Deliver();
   drainingClosed_ = false;
   port_ = portNumber;
+  virtualLink.clear();
   settings_ = settings;
   handshake_ = handshake;
   open_ = true;
@@ -26,6 +27,12 @@ bool FakeSerialPort::Open(int portNumber, const std::string& settings, Handshake
   out_.clear();
   decoder_.Reset();
   ++openCount;
+  return true;
+}
+
+bool FakeSerialPort::OpenVirtual(const std::string& linkPath, const std::string& settings) {
+  if (!Open(0, settings, Handshake::None)) return false;
+  virtualLink = linkPath;
   return true;
 }
 

@@ -70,10 +70,12 @@ class FakeSerialPort : public SerialPort {
   bool Dtr() const { return dtr_; }
   bool Rts() const { return rts_; }
   int openCount = 0;
+  std::string virtualLink;  // the link of the virtual port opened, if one is
   int closeCount = 0;
 
   // --- SerialPort
   bool Open(int portNumber, const std::string& settings, Handshake handshake) override;
+  bool OpenVirtual(const std::string& linkPath, const std::string& settings) override;
   void Close() override;
   bool IsOpen() const override { return open_; }
   int PortNumber() const override { return port_; }

@@ -4,19 +4,21 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iostream>
 #include <string>
 #include <vector>
 
 #include "platform/monotonic.h"
-#include "pty_link.h"
+#include "platform/pty_link.h"
 #include "sim/command_line.h"
 #include "sim/control_lines.h"
 #include "sim/sim_radio.h"
@@ -92,7 +94,12 @@ int Serve(const qd::sim::ToolOptions& options) {
   sigdelset(&waitMask, SIGTERM);
 
   std::string error;
-  std::unique_ptr<qd::sim::PtyLink> pty = qd::sim::PtyLink::Create(portDir, options.port, error);
+  if (mkdir(portDir.c_str(), 0755) != 0 && errno != EEXIST) {
+    std::cerr << "qd6250-sim: cannot create " << portDir << ": " << std::strerror(errno) << '\n';
+    return 1;
+  }
+  std::unique_ptr<qd::PtyLink> pty =
+      qd::PtyLink::Create(portDir + "/COM" + std::to_string(options.port), error);
   if (!pty) {
     std::cerr << "qd6250-sim: " << error << '\n';
     return 1;

@@ -1,4 +1,4 @@
-#include "pty_link.h"
+#include "platform/pty_link.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 
-namespace qd::sim {
+namespace qd {
 namespace {
 
 std::string SystemError(const std::string& what) {
@@ -18,7 +18,7 @@ std::string SystemError(const std::string& what) {
 
 }  // namespace
 
-std::unique_ptr<PtyLink> PtyLink::Create(const std::string& dir, int port, std::string& error) {
+std::unique_ptr<PtyLink> PtyLink::Create(const std::string& path, std::string& error) {
   std::unique_ptr<PtyLink> link(new PtyLink);
   link->master_ = posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK);
   if (link->master_ < 0 || grantpt(link->master_) != 0 || unlockpt(link->master_) != 0) {
@@ -43,11 +43,6 @@ std::unique_ptr<PtyLink> PtyLink::Create(const std::string& dir, int port, std::
     tcsetattr(link->slave_, TCSANOW, &t);
   }
 
-  if (mkdir(dir.c_str(), 0755) != 0 && errno != EEXIST) {
-    error = SystemError("cannot create " + dir);
-    return nullptr;
-  }
-  const std::string path = dir + "/COM" + std::to_string(port);
   struct stat st {};
   if (lstat(path.c_str(), &st) == 0 && !S_ISLNK(st.st_mode)) {
     error = path + " exists and is not a link";
@@ -76,4 +71,4 @@ PtyLink::~PtyLink() {
   if (master_ >= 0) close(master_);
 }
 
-}  // namespace qd::sim
+}  // namespace qd

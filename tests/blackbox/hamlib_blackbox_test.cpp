@@ -1,0 +1,169 @@
+// Black box with Hamlib's own client: the real qd6250 and qd6250-sim, and
+// `rigctl` as WSJT-X, fldigi and loggers drive a rig: the TS-2000 and TS-480
+// models over the virtual CAT port, and NET rigctl over the network rig port.
+// Prints how long each took to open and to run.
+#include <arpa/inet.h>
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <stdio.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <iostream>
+#include <sstream>
+#include <string>
+
+#include "blackbox/child_process.h"
+
+namespace {
+
+using namespace qd::blackbox;
+
+struct RunResult {
+  int status = -1;
+  std::string output;
+  double seconds = 0;
+};
+
+// Runs a shell command line with a time limit; its output and wait status.
+RunResult RunShell(const std::string& command) {
+  RunResult r;
+  const SteadyClock::time_point start = SteadyClock::now();
+  FILE* pipe = ::popen(("timeout 30 " + command + " </dev/null 2>&1").c_str(), "r");
+  if (!pipe) return r;
+  char buffer[512];
+  while (std::fgets(buffer, sizeof buffer, pipe)) r.output += buffer;
+  r.status = ::pclose(pipe);
+  r.seconds = Since(start);
+  return r;
+}
+
+bool RigctlInstalled() {
+  return RunShell("rigctl --version").status == 0;
+}
+
+// A TCP port nobody listens on at the moment.
+int FreePort() {
+  const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t len = sizeof a;
+  int port = 0;
+  if (::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 &&
+      ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len) == 0)
+    port = ntohs(a.sin_port);
+  ::close(fd);
+  return port;
+}
+
+// rigctl's output without the passband lines (each model reports its own).
+std::string WithoutPassbands(const std::string& output) {
+  std::string kept;
+  std::size_t start = 0;
+  bool afterMode = false;
+  while (start < output.size()) {
+    const std::size_t end = output.find('\n', start);
+    const std::string line = output.substr(start, end == std::string::npos ? end : end - start + 1);
+    if (!afterMode) kept += line;
+    afterMode = line == "LSB\n" || line == "USB\n";
+    if (end == std::string::npos) break;
+    start = end + 1;
+  }
+  return kept;
+}
+
+class HamlibBlackBox : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    bin_ = FindBinDir();
+    if (bin_.empty()) GTEST_SKIP() << "QD6250_BIN_DIR does not hold qd6250 and qd6250-sim";
+    if (!RigctlInstalled()) GTEST_SKIP() << "rigctl (Debian's libhamlib-utils) is not installed";
+    ASSERT_TRUE(work_.ok());
+    work_.WritePortSetup();
+    // Firmware type 2 takes direct commands, so the log shows each mode set.
+    sim_ = Child(bin_ / "qd6250-sim",
+                 {"--port-dir", work_.Ports(), "--port", "1", "--firmware", "2", "--log",
+                  work_.Path() / "sim.log"},
+                 work_.Path());
+    ASSERT_TRUE(WaitUntil([&] { return fs::is_symlink(work_.Ports() / "COM1"); }, 10))
+        << "qd6250-sim did not publish its port";
+    // A link left behind by a panel that crashed is replaced.
+    fs::create_symlink("/dev/pts/nonexistent", CatLink());
+    netPort_ = FreePort();
+    panel_ = Child(bin_ / "qd6250",
+                   {"--cat-pty", CatLink(), "--rigctld", "127.0.0.1:" + std::to_string(netPort_)},
+                   work_.Path());
+    ASSERT_TRUE(WaitUntil([&] { return fs::exists(CatLink()); }, 20))
+        << "the panel did not make its virtual CAT port";
+  }
+
+  std::string CatLink() const { return (work_.Path() / "cat").string(); }
+  std::string SimLog() const { return ReadFile(work_.Path() / "sim.log"); }
+
+  // The last command the radio obeyed that starts with `code` ("F0707400").
+  std::string LastRadioCommand(char code) const {
+    std::istringstream log(SimLog());
+    std::string line, last;
+    while (std::getline(log, line)) {
+      std::istringstream fields(line);
+      std::string time, command, ignored;
+      if (fields >> time >> command && !(fields >> ignored) && command[0] == code) last = command;
+    }
+    return last;
+  }
+
+  // Opens the rig with `target`, then runs the test's commands on it.
+  void Drive(const std::string& name, const std::string& target) {
+    // The panel answers once the radio has reported; the first open may wait for that.
+    RunResult open;
+    WaitUntil(
+        [&] {
+          open = RunShell("rigctl " + target + " f");
+          return open.status == 0;
+        },
+        60);
+    ASSERT_EQ(open.status, 0) << open.output;
+    // Away from the frequency the test sets, so that the set is carried out.
+    RunResult moved = RunShell("rigctl " + target + " F 3573000 M LSB 0");
+    ASSERT_EQ(moved.status, 0) << moved.output;
+
+    open = RunShell("rigctl " + target);
+    const RunResult run = RunShell("rigctl " + target + " f m F 7074000 M USB 0 f m");
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(WithoutPassbands(run.output), "3573000\nLSB\n7074000\nUSB\n") << name;
+    std::printf("%-28s open %.3f s, f m F M f m %.3f s\n", name.c_str(), open.seconds, run.seconds);
+
+    // A fresh client reads what the radio now reports.
+    const RunResult check = RunShell("rigctl " + target + " f m");
+    EXPECT_EQ(WithoutPassbands(check.output), "7074000\nUSB\n") << name;
+    // Sets are carried out by the panel's main loop, the newest of each kind.
+    EXPECT_TRUE(WaitUntil(
+        [&] { return LastRadioCommand('F') == "F0707400" && LastRadioCommand('M') == "M1"; }, 20))
+        << SimLog();
+  }
+
+  fs::path bin_;
+  WorkDir work_{"hamlib_blackbox"};
+  Child sim_, panel_;
+  int netPort_ = 0;
+};
+
+TEST_F(HamlibBlackBox, Ts2000ModelOverTheVirtualCatPort) {
+  Drive("rigctl -m 2014 (TS-2000)", "-m 2014 -s 4800 -r " + CatLink());
+  // The virtual port's link goes with the panel.
+  panel_.Signal(SIGTERM);
+  ASSERT_TRUE(panel_.WaitExit(10)) << "the panel did not end within 10 s of SIGTERM";
+  EXPECT_FALSE(fs::is_symlink(CatLink()));
+}
+
+TEST_F(HamlibBlackBox, Ts480ModelOverTheVirtualCatPort) {
+  Drive("rigctl -m 2028 (TS-480)", "-m 2028 -s 4800 -r " + CatLink());
+}
+
+TEST_F(HamlibBlackBox, NetRigctlOverTheNetworkRigPort) {
+  Drive("rigctl -m 2 (NET rigctl)", "-m 2 -r 127.0.0.1:" + std::to_string(netPort_));
+}
+
+}  // namespace
