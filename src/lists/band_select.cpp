@@ -8,6 +8,7 @@
 #include "platform/errors.h"
 #include "program/events.h"
 #include "program/timers.h"
+#include "setup/setup_file.h"
 #include "status/display_pass.h"
 #include "status/setting_commands.h"
 
@@ -55,7 +56,7 @@ void Form_Load(Program& p) {
   PlaceBesideBands(p, f);
   f.fraBand.caption = BandFrameCaption(p.module.CurrentBand);
   f.ListFileName = BandListFileName(p.module.CurrentBand);
-  if (auto lines = ReadListFile(p, f.ListFileName)) {
+  if (auto lines = LoadSetupFile(p, f.ListFileName)) {
     // The folder and the name joined as they always were, without a separator.
     f.caption = std::filesystem::current_path().string() + f.ListFileName;
     FillRows(f, *lines);
@@ -141,7 +142,7 @@ void cmdSort_Click(Program& p) {
 }
 
 void cmdWriteFile_Click(Program& p) {
-  WriteListFile(p, p.bandSelect.ListFileName, RowLines(p.bandSelect));
+  SaveSetupFile(p, p.bandSelect.ListFileName, RowLines(p.bandSelect));
 }
 
 void SyncTimer_Timer(Program& p) {

@@ -4,7 +4,6 @@
 
 #include "link/reply_reader.h"
 #include "platform/errors.h"
-#include "platform/text_file.h"
 #include "program/events.h"
 
 namespace qd {
@@ -32,27 +31,6 @@ void PlaceBesideBands(Program& p, Form& dialog) {
   if (dialog.top + dialog.height > screen.height) dialog.top = screen.height - dialog.height;
   dialog.left = std::max(dialog.left, 0);
   dialog.top = std::max(dialog.top, 0);
-}
-
-std::optional<std::vector<std::string>> ReadListFile(Program& p, const std::string& fileName) {
-  if (!FileExists(fileName)) {
-    ShowInfoMessage(p, fileName + " not found");
-    return std::nullopt;
-  }
-  try {
-    return ReadLines(fileName);
-  } catch (const RuntimeError& e) {
-    ShowInfoMessage(p, ErrorText(fileName, e));
-    return std::nullopt;
-  }
-}
-
-void WriteListFile(Program& p, const std::string& fileName, const std::vector<std::string>& lines) {
-  try {
-    WriteLines(fileName, lines);
-  } catch (const RuntimeError& e) {
-    ShowInfoMessage(p, ErrorText(fileName, e));
-  }
 }
 
 }  // namespace qd

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <functional>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,14 +21,6 @@ void OnListDialog(Program& p, Form& dialog, const char* control, const char* eve
 // Top at the main window's top, left edge where the main window's band frame
 // begins; kept on the screen.
 void PlaceBesideBands(Program& p, Form& dialog);
-
-// The file's lines; a missing or unreadable file is shown in the info box and
-// gives nothing.
-std::optional<std::vector<std::string>> ReadListFile(Program& p, const std::string& fileName);
-
-// Replaces the file with the lines; a failure is shown in the info box as
-// "<file>: Err <n>. <text>".
-void WriteListFile(Program& p, const std::string& fileName, const std::vector<std::string>& lines);
 
 // Fills the rows' boxes from the lines, one row a line, up to the rows there
 // are; an empty line leaves its row as it is.

@@ -7,6 +7,7 @@
 #include "lists/list_dialogs.h"
 #include "lists/scan_step.h"
 #include "program/events.h"
+#include "setup/setup_file.h"
 #include "status/band_guard.h"
 #include "status/indicators.h"
 #include "status/setting_commands.h"
@@ -122,7 +123,7 @@ void Form_Load(Program& p) {
   frmScanFreqs& f = p.scanFreqs;
   f = frmScanFreqs{};
   PlaceBesideBands(p, f);
-  const auto lines = ReadListFile(p, kScanFreqsFileName);
+  const auto lines = LoadSetupFile(p, kScanFreqsFileName);
   if (!lines) return;
   FillRows(f, *lines);
   // A short file, or a delay line that is not a number, keeps the default.
@@ -159,7 +160,7 @@ void cmdWriteFile_Click(Program& p) {
   frmScanFreqs& f = p.scanFreqs;
   std::vector<std::string> lines = RowLines(f);
   lines.push_back(f.txtDelay.text);
-  WriteListFile(p, kScanFreqsFileName, lines);
+  SaveSetupFile(p, kScanFreqsFileName, lines);
 }
 
 void Form_Unload(Program& p) {

@@ -27,7 +27,7 @@ std::vector<std::string> SetupFileLines(const std::string& portText, const std::
           line4Note};
 }
 
-void SaveSetupFile(Program& p, const char* fileName, const std::vector<std::string>& lines) {
+void SaveSetupFile(Program& p, const std::string& fileName, const std::vector<std::string>& lines) {
   try {
     WriteLines(fileName, lines);
   } catch (const RuntimeError& e) {
@@ -35,9 +35,9 @@ void SaveSetupFile(Program& p, const char* fileName, const std::vector<std::stri
   }
 }
 
-std::optional<std::vector<std::string>> LoadSetupFile(Program& p, const char* fileName) {
+std::optional<std::vector<std::string>> LoadSetupFile(Program& p, const std::string& fileName) {
   if (!FileExists(fileName)) {
-    ShowInfoMessage(p, std::string(fileName) + " not found");
+    ShowInfoMessage(p, fileName + " not found");
     return std::nullopt;
   }
   try {

@@ -22,12 +22,13 @@ std::vector<std::string> SetupFileLines(const std::string& portText, const std::
                                         const std::string& handshakeName, const std::string& line4,
                                         const std::string& line4Note);
 
-// Writes the file; a failure is shown in the info box.
-void SaveSetupFile(Program& p, const char* fileName, const std::vector<std::string>& lines);
+// Writes a settings or list file; a failure is shown in the info box as
+// "<file>: Err <n>. <text>".
+void SaveSetupFile(Program& p, const std::string& fileName, const std::vector<std::string>& lines);
 
-// The file's lines; a missing or unreadable file is shown in the info box
-// and gives nothing.
-std::optional<std::vector<std::string>> LoadSetupFile(Program& p, const char* fileName);
+// A settings or list file's lines; a missing or unreadable file is shown in
+// the info box and gives nothing.
+std::optional<std::vector<std::string>> LoadSetupFile(Program& p, const std::string& fileName);
 
 // The handshake a dialog stands for: the selected option, else `inUse`, else
 // the first option's.

@@ -26,6 +26,23 @@ std::optional<int> Whole(const std::string& text) {
   return v;
 }
 
+// "NN,FFFFFFF,M": channel 0..99 (one or two digits), seven frequency digits in
+// the radio's range, mode 1..4.
+std::optional<StartChannel> ChannelSpec(const std::string& text) {
+  const std::size_t first = text.find(',');
+  const std::size_t second = first == std::string::npos ? first : text.find(',', first + 1);
+  if (second == std::string::npos) return std::nullopt;
+  const std::string number = text.substr(0, first);
+  const std::string digits = text.substr(first + 1, second - first - 1);
+  if (number.size() > 2) return std::nullopt;
+  const auto channel = Whole(number);
+  const auto mode = Whole(text.substr(second + 1));
+  if (!channel || *channel < 0 || *channel >= kChannelCount || !InFrequencyRange(digits) || !mode ||
+      *mode < 1 || *mode > kModeCount)
+    return std::nullopt;
+  return StartChannel{*channel, StoredChannel{digits, *mode}};
+}
+
 }  // namespace
 
 std::string Usage() {
@@ -37,6 +54,10 @@ std::string Usage() {
          "  --port N            port number 1..16, the link DIR/COM<N> (default 1)\n"
          "  --baud B            line speed for the reply timing (default 9600)\n"
          "  --local             start in LOCAL (front panel) control\n"
+         "  --channel NN,FFFFFFF,M\n"
+         "                      store channel NN (00..99) at start: frequency digits in\n"
+         "                      10 Hz (0160000..2999999), mode 1 USB 2 LSB 3 AM 4 CW;\n"
+         "                      repeat for more channels\n"
          "  --latency MS        delay before a reply leaves (default 20)\n"
          "  --log FILE          write every command received, with its time\n"
          "  --warmup S          amplifier warm-up time (default 3)\n"
@@ -115,6 +136,11 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
       auto n = Number(v);
       if (!n) return fail("--latency must be milliseconds, 0 or more");
       o.sim.latency = *n / 1000.0;
+    } else if (a == "--channel") {
+      auto c = ChannelSpec(v);
+      if (!c)
+        return fail("--channel must be NN,FFFFFFF,M (channel 00..99, 0160000..2999999, mode 1..4)");
+      o.channels.push_back(*c);
     } else if (a == "--log") {
       o.logFile = v;
     } else if (a == "--warmup" || a == "--tune-time" || a == "--test-time") {

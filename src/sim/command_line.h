@@ -13,13 +13,20 @@ namespace qd::sim {
 constexpr int kDefaultPortNumber = 1;
 constexpr char kDefaultPortDir[] = "ports";  // as the panel, without QD6250_PORT_DIR
 
+// A channel the radio holds at start (--channel).
+struct StartChannel {
+  int channel = 0;
+  StoredChannel stored;
+};
+
 struct ToolOptions {
   SimOptions sim;
   Faults faults;
   bool testFault = false;
   std::string portDir;  // empty: $QD6250_PORT_DIR, else kDefaultPortDir
   int port = kDefaultPortNumber;
-  std::string logFile;  // empty: no log
+  std::string logFile;                 // empty: no log
+  std::vector<StartChannel> channels;  // stored over the factory channels, in order
   bool help = false;
 };
 

@@ -50,6 +50,18 @@ class ListsTest : public ::testing::Test {
     s.windowing.StopAt(s.clock.Now() + 900);
   }
 
+  // Opens a scan dialog through its menu routine, posts `actions` once it is
+  // shown and closes it at `closeAt` seconds of elapsed time.
+  void OpenScanAndRun(const char* form, void (*openMenu)(Program&), std::vector<Action> actions,
+                      double closeAt) {
+    s.windowing.onShowForm = [this, form, actions, closeAt](Form& f) {
+      ASSERT_EQ(f.name, form);
+      for (const Action& a : actions) p.actions.Post(a);
+      s.windowing.AtTime(s.start + closeAt, Unload(form));
+    };
+    openMenu(p);
+  }
+
   // The commands the radio read since an elapsed time.
   std::vector<std::string> CommandsSince(double elapsed) {
     std::vector<std::string> v;

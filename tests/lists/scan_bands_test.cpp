@@ -16,15 +16,8 @@ Action Dlg(const std::string& control) {
 
 class ScanBandsTest : public ListsTest {
  protected:
-  // Opens the dialog, posts `actions` once shown and closes it at `closeAt`
-  // seconds of elapsed time.
   void OpenAndRun(std::vector<Action> actions, double closeAt) {
-    s.windowing.onShowForm = [this, actions, closeAt](Form& f) {
-      ASSERT_EQ(f.name, kForm);
-      for (const Action& a : actions) p.actions.Post(a);
-      s.windowing.AtTime(s.start + closeAt, Unload(kForm));
-    };
-    mnuScanBands_Click(p);
+    OpenScanAndRun(kForm, mnuScanBands_Click, std::move(actions), closeAt);
   }
   std::vector<double> FreqCommandTimes() {
     std::vector<double> v;

@@ -19,15 +19,8 @@ Action Checked(int row) {
 
 class ScanFreqsTest : public ListsTest {
  protected:
-  // Opens the dialog, posts `actions` once shown and closes it at `closeAt`
-  // seconds of elapsed time.
   void OpenAndRun(std::vector<Action> actions, double closeAt) {
-    s.windowing.onShowForm = [this, actions, closeAt](Form& f) {
-      ASSERT_EQ(f.name, kForm);
-      for (const Action& a : actions) p.actions.Post(a);
-      s.windowing.AtTime(s.start + closeAt, Unload(kForm));
-    };
-    mnuScanFreqs_Click(p);
+    OpenScanAndRun(kForm, mnuScanFreqs_Click, std::move(actions), closeAt);
   }
   // Notes at every yield whether the band guard shows the scan.
   void WatchGuard() {

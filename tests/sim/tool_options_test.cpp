@@ -9,14 +9,15 @@ namespace qd::sim {
 namespace {
 
 TEST(SimCommandLine, OptionsReachTheRadioSettings) {
-  const ParsedCommandLine p =
-      ParseCommandLine({"--firmware",   "2",          "--port-dir",  "/tmp/x",    "--port",
-                        "16",           "--baud",     "4800",        "--local",   "--latency",
-                        "35",           "--log",      "cmds.txt",    "--warmup",  "0.5",
-                        "--tune-time",  "1",          "--test-time", "4",         "--test-fault",
-                        "--fault-code", "053",        "--silent",    "--slow",    "--drop",
-                        "0.25",         "--cut",      "2",           "--garbage", "--unknown-code",
-                        "--bad-freq",   "--long-freq"});
+  const ParsedCommandLine p = ParseCommandLine(
+      {"--firmware",   "2",           "--port-dir",  "/tmp/x",      "--port",
+       "16",           "--baud",      "4800",        "--local",     "--latency",
+       "35",           "--log",       "cmds.txt",    "--warmup",    "0.5",
+       "--tune-time",  "1",           "--test-time", "4",           "--test-fault",
+       "--fault-code", "053",         "--silent",    "--slow",      "--drop",
+       "0.25",         "--cut",       "2",           "--garbage",   "--unknown-code",
+       "--bad-freq",   "--long-freq", "--channel",   "3,0712500,2", "--channel",
+       "99,2999999,4"});
   ASSERT_EQ(p.error, "");
   const ToolOptions& o = p.options;
   EXPECT_EQ(o.sim.firmwareType, 2);
@@ -35,17 +36,39 @@ TEST(SimCommandLine, OptionsReachTheRadioSettings) {
               o.faults.malformedFreq && o.faults.longFreq);
   EXPECT_DOUBLE_EQ(o.faults.dropShare, 0.25);
   EXPECT_EQ(o.faults.cutBursts, 2);
+  ASSERT_EQ(o.channels.size(), 2u);
+  EXPECT_EQ(o.channels[0].channel, 3);
+  EXPECT_EQ(o.channels[0].stored.digits, "0712500");
+  EXPECT_EQ(o.channels[0].stored.mode, 2);
+  EXPECT_EQ(o.channels[1].channel, 99);
+  EXPECT_EQ(o.channels[1].stored.digits, "2999999");
+  EXPECT_EQ(o.channels[1].stored.mode, 4);
   EXPECT_FALSE(o.help);
   EXPECT_TRUE(ParseCommandLine({"--help"}).options.help);
 }
 
 TEST(SimCommandLine, BadValuesAreRefusedWithAReason) {
   const std::vector<std::vector<std::string>> bad{
-      {"--firmware", "4"},    {"--firmware"},      {"--port", "0"},   {"--port", "17"},
-      {"--baud", "fast"},     {"--latency", "-5"}, {"--drop", "1.5"}, {"--cut", "-1"},
-      {"--fault-code", "12"}, {"--frobnicate"},    {"extra"},
+      {"--firmware", "4"},
+      {"--firmware"},
+      {"--port", "0"},
+      {"--port", "17"},
+      {"--baud", "fast"},
+      {"--latency", "-5"},
+      {"--drop", "1.5"},
+      {"--cut", "-1"},
+      {"--fault-code", "12"},
+      {"--frobnicate"},
+      {"extra"},
+      {"--channel", "100,0712500,1"},
+      {"--channel", "5,3000000,1"},
+      {"--channel", "5,0712500,5"},
+      {"--channel", "5,712500,1"},
+      {"--channel", "05,0712500"},
+      {"--channel", ",0712500,1"},
   };
-  for (const auto& args : bad) EXPECT_NE(ParseCommandLine(args).error, "") << args[0];
+  for (const auto& args : bad)
+    EXPECT_NE(ParseCommandLine(args).error, "") << args[0] << ' ' << args.back();
 }
 
 TEST(SimControlLines, ChangeTheRadioWhileItRuns) {

@@ -109,6 +109,8 @@ int Serve(const qd::sim::ToolOptions& options) {
   SimRadio radio(options.sim);
   radio.SetFaults(options.faults);
   radio.SetTestFault(options.testFault);
+  for (const qd::sim::StartChannel& c : options.channels)
+    radio.FillChannel(c.channel, c.stored.digits, c.stored.mode);
   std::cout << "qd6250-sim: firmware type " << options.sim.firmwareType << ", "
             << (options.sim.remote ? "REMOTE" : "LOCAL") << ", " << pty->LinkPath() << " -> "
             << pty->SlavePath() << std::endl;
