@@ -30,7 +30,7 @@ constexpr double kWindDownSeconds = 10;
 constexpr double kNewsSeconds = 3.0;
 // The push-to-talk enable may stay on out of band at most this long.
 constexpr double kEnableOffSeconds = 8.0;
-constexpr int kSeedsPerType = 100;
+constexpr int kSeedsPerType = 500;
 
 const char* const kInBand[] = {"0712500", "1425000", "1435000", "0533050", "2100000"};
 const char* const kOutOfBand[] = {"0600000", "2000001", "1435001", "0535701", "1000000"};
@@ -264,10 +264,6 @@ void RunSessions(int type) {
 class KeyingProperty : public ::testing::TestWithParam<int> {};
 
 TEST_P(KeyingProperty, NeverKeysOutOfBandAndAlwaysReleases) {
-  // Sessions stopped ending in virtual time once the loop's idle yield began
-  // sleeping until the next thing due: to be found before this runs again.
-  if (!std::getenv("QD6250_KEYING_SEED"))
-    GTEST_SKIP() << "sessions do not end since the idle-sleep yield; set QD6250_KEYING_SEED";
   RunSessions(GetParam());
 }
 

@@ -24,8 +24,10 @@ void ScriptedWindowing::Pump(ActionQueue& queue, double maxWaitSeconds, std::spa
   double until = clock_.Now() + maxWaitSeconds;
   for (const Step& s : script_)
     if (s.yield < 0) until = std::min(until, s.time);
+  // Bytes or line changes already due that the program does not collect (its
+  // port is closed) must not stop time, as they would not stop a real clock.
   if (nextDue_)
-    if (auto t = nextDue_()) until = std::min(until, *t);
+    if (auto t = nextDue_(); t && *t > clock_.Now()) until = std::min(until, *t);
   if (stopAt_) until = std::min(until, *stopAt_);
   clock_.AdvanceTo(until);
 }
