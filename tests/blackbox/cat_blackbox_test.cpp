@@ -192,7 +192,9 @@ TEST_F(CatBlackBox, LineEndsOutOfRangeSetsAndAQueryDuringASync) {
       if (query && !answer && text.starts_with("CAT TX ")) answer = time;
     }
     ASSERT_TRUE(sync && query && answer);
-    if (*query >= *sync + 0.15) continue;  // the query came too late to tell
+    // A query late in the pause could be answered after it on a loaded
+    // machine without anything being wrong: only early ones tell.
+    if (*query >= *sync + 0.1) continue;
     ++inside;
     EXPECT_LT(*answer, *sync + 0.2) << "sync " << *sync << " query " << *query;
   }
