@@ -47,20 +47,28 @@ class LoggerLine {
     while (::read(master_, drain, sizeof drain) > 0) {
     }
     ASSERT_EQ(::write(master_, text.data(), text.size()), static_cast<ssize_t>(text.size()));
+    asked_ = text.substr(0, 2);
   }
 
-  // The first answer (up to its ";") within `seconds`, or "".
+  // The first answer to the last command sent (up to its ";") within
+  // `seconds`, or "". A late answer to an earlier query is passed over, as a
+  // logger matches answers by their command.
   std::string Answer(double seconds) {
-    std::string answer;
+    std::string pending;
     const SteadyClock::time_point start = SteadyClock::now();
-    while (Since(start) < seconds && answer.find(';') == std::string::npos) {
+    while (Since(start) < seconds) {
+      for (std::size_t end; (end = pending.find(';')) != std::string::npos;) {
+        const std::string answer = pending.substr(0, end + 1);
+        pending.erase(0, end + 1);
+        if (answer.starts_with(asked_)) return answer;
+      }
       pollfd p{master_, POLLIN, 0};
       ::poll(&p, 1, 100);
       char buffer[256];
       const ssize_t n = ::read(master_, buffer, sizeof buffer);
-      if (n > 0) answer.append(buffer, n);
+      if (n > 0) pending.append(buffer, n);
     }
-    return answer.substr(0, answer.find(';') + 1);
+    return "";
   }
 
   // Asks until the answer is `wanted` or `seconds` pass; the last answer.
@@ -80,6 +88,7 @@ class LoggerLine {
   int master_ = -1;
   int slave_ = -1;
   bool ok_ = false;
+  std::string asked_;
 };
 
 class CatBlackBox : public ::testing::Test {
