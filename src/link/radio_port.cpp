@@ -106,7 +106,8 @@ void MSComm1_OnComm(Program& p, int commEvent) {
       break;
     case comm_event::kDsr:
       flags.evDsr = p.MSComm1.DsrHolding();
-      f.ExtPttState = p.link.ExtPttEnabled ? flags.evDsr : true;
+      // A key on a port that is gone cannot be seen: it counts as released.
+      f.ExtPttState = p.link.ExtPttEnabled && p.MSComm1.IsOpen() ? flags.evDsr : true;
       break;
     case comm_event::kDeviceLost:
       // The port is gone and closed: no replies, and a key on its DSR line

@@ -11,9 +11,12 @@
 #include "lists/band_select.h"
 #include "loop/idle_sleep.h"
 #include "loop/startup.h"
+#include "panel/amplifier.h"
 #include "panel/audio_source.h"
+#include "panel/channels.h"
 #include "panel/mode_agc.h"
 #include "panel/receiver_adjustments.h"
+#include "panel/transmit.h"
 #include "panel/vfo_b.h"
 #include "platform/errors.h"
 #include "program/events.h"
@@ -65,21 +68,21 @@ const std::array<Request, 38> kRequests{{
     {BandFlag<9>, ShowBand<9>},
     {BandFlag<10>, ShowBand<10>},
     {BandFlag<11>, ShowBand<11>},
-    {Flag<&RequestFlags::meter>, SelectMeter},        // 17
-    {Flag<&RequestFlags::mode>, modeCmd},             // 18
-    {Flag<&RequestFlags::mute>, nullptr},             // 19 ToggleSpeaker
-    {Flag<&RequestFlags::pttEn>, nullptr},            // 20 TogglePttEnable
-    {Flag<&RequestFlags::sideTone>, nullptr},         // 21 ToggleSideTone
-    {Flag<&RequestFlags::tune>, nullptr},             // 22 TuneCmd
-    {Flag<&RequestFlags::viewInData>, nullptr},       // 23 ToggleDataBox
-    {Flag<&RequestFlags::vox>, ToggleVox},            // 24
-    {Flag<&RequestFlags::xmit>, nullptr},             // 25 XmitCmd
-    {Flag<&RequestFlags::ampPwr>, nullptr},           // 26 AmpPowerCmd
-    {Flag<&RequestFlags::ampOpr>, nullptr},           // 27 AmpOperateCmd
-    {Flag<&RequestFlags::tuneAmp>, nullptr},          // 28 AmpTuneCmd
-    {Flag<&RequestFlags::m2v>, nullptr},              // 29 MemoryToVfo
-    {Flag<&RequestFlags::v2m>, nullptr},              // 30 VfoToMemory
-    {Flag<&RequestFlags::getStatus>, RefreshStatus},  // 31
+    {Flag<&RequestFlags::meter>, SelectMeter},                                         // 17
+    {Flag<&RequestFlags::mode>, modeCmd},                                              // 18
+    {Flag<&RequestFlags::mute>, ToggleSpeaker},                                        // 19
+    {Flag<&RequestFlags::pttEn>, TogglePttEnable},                                     // 20
+    {Flag<&RequestFlags::sideTone>, ToggleSideTone},                                   // 21
+    {Flag<&RequestFlags::tune>, TuneCmd},                                              // 22
+    {Flag<&RequestFlags::viewInData>, ToggleDataBox},                                  // 23
+    {Flag<&RequestFlags::vox>, ToggleVox},                                             // 24
+    {Flag<&RequestFlags::xmit>, XmitCmd},                                              // 25
+    {Flag<&RequestFlags::ampPwr>, AmpPowerCmd},                                        // 26
+    {Flag<&RequestFlags::ampOpr>, AmpOperateCmd},                                      // 27
+    {Flag<&RequestFlags::tuneAmp>, AmpTuneCmd},                                        // 28
+    {Flag<&RequestFlags::m2v>, MemoryToVfo},                                           // 29
+    {Flag<&RequestFlags::v2m>, VfoToMemory},                                           // 30
+    {Flag<&RequestFlags::getStatus>, RefreshStatus},                                   // 31
     {[](Program& p) -> bool& { return p.link.PortSetupChanged; }, nullptr, true},      // 32
     {Flag<&RequestFlags::bfoOffset>, SendBfoOffset},                                   // 33
     {Flag<&RequestFlags::rfGain>, SendRfGain},                                         // 34
@@ -88,9 +91,6 @@ const std::array<Request, 38> kRequests{{
     {Flag<&RequestFlags::swap>, SwapVfos},                                             // 37
     {Flag<&RequestFlags::a2b>, CopyVfoAToB},                                           // 38
 }};
-
-constexpr std::size_t kTuneRequest = 21;
-constexpr std::size_t kXmitRequest = 24;
 
 void Serve(Program& p, const Request& r) {
   if (r.serve) r.serve(p);
@@ -275,6 +275,8 @@ Stage MainLoopPass(Program& p) {
     TuneTimeOut(p);
     ExternalPttDisplay(p);
     ExternalPttAction(p);
+    // Before the sync: a "K" never repeats where the guard now forbids it.
+    EndBlockedTransmissions(p);
     SyncTick(p);
     if (link.SyncFailCount > kMaxUnansweredSyncs) {
       ShowInfoMessage(p, "No Sync Response: Restarting...");
@@ -293,8 +295,7 @@ Stage MainLoopPass(Program& p) {
   }
 
   // A transmission or tune whose button the band guard disabled is ended.
-  if (f.cmdTune.caption == "T&UNE OFF" && !f.cmdTune.enabled) Serve(p, kRequests[kTuneRequest]);
-  if (f.cmdXmit.caption == "&XMT OFF" && !f.cmdXmit.enabled) Serve(p, kRequests[kXmitRequest]);
+  EndBlockedTransmissions(p);
 
   if (f.lblREMOTE.caption == "REMOTE" && link.AudioSetupChanged) return Stage::RemoteSetup;
 

@@ -253,7 +253,8 @@ void ApplyAudioSettings(Program& p) {
   SkipOnError([&] { ShowClipping(p); });
 
   p.module.PttEnableWanted = audio.PttEnable == "'1";
-  SkipOnError([&] { SetPttEnable(p, p.module.PttEnableWanted); });
+  // The guard first: a radio that starts outside the bands is never enabled.
+  SkipOnError([&] { SetPttEnable(p, p.module.PttEnableWanted && PttEnableAllowed(p)); });
   SkipOnError([&] { ShowPttEnable(p); });
   p.module.SavedPttEnable = Text(p, Item::PttEnable);
 

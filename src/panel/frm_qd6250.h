@@ -227,7 +227,9 @@ struct frmQD6250 : Form {
   std::string ChannelSavedMode;
   bool TransmitOn = false;
   bool PttHeld = false;
-  bool ExtPttState = true;  // true: external key released (or not in use)
+  bool PttLoopRunning = false;         // cmdPTT_MouseDown is running
+  std::uint32_t KeyedFreqReports = 0;  // frequency reports filed when the transmitter was keyed
+  bool ExtPttState = true;             // true: external key released (or not in use)
   std::string SplitSavedVfoA;
   std::string TuneSavedMode;
   std::string TuneSavedSource;

@@ -6,8 +6,10 @@
 #include "cat/rigctl_server.h"
 #include "link/radio_port.h"
 #include "lists/lists_menu.h"
+#include "panel/channels.h"
 #include "panel/frequency_entry.h"
 #include "panel/receiver_adjustments.h"
+#include "panel/transmit.h"
 #include "panel/vfo_b.h"
 #include "program/events.h"
 #include "setup/setup_menu.h"
@@ -70,6 +72,9 @@ void RegisterMainWindowHandlers(Program& p) {
   OnAction(p, "MSComm2", "OnComm", [](Program& p, const Action& a) { MSComm2_OnComm(p, a.value); });
   RegisterRigctlHandlers(p);
 
+  OnAction(p, "cmdTest", "Click", [](Program& p, const Action&) { cmdTest_Click(p); });
+  RegisterTransmitHandlers(p);
+  RegisterChannelHandlers(p);
   RegisterSetupHandlers(p);
   RegisterListHandlers(p);
   RegisterFrequencyEntryHandlers(p);

@@ -6,6 +6,7 @@
 
 #include "link/reply_reader.h"
 #include "link/send.h"
+#include "status/indicators.h"
 
 namespace qd {
 
@@ -93,6 +94,42 @@ void RefreshStatus(Program& p) {
   p.main.requests.getStatus = false;
   // The full status burst is read by the next sync exchange.
   SendCommand(p, "?", true, 0.6);
+}
+
+void ToggleSpeaker(Program& p) {
+  p.main.requests.mute = false;
+  // The label shows the radio's report; with none yet there is nothing to toggle.
+  const std::string& shown = p.main.lblMute.caption;
+  if (shown == "ON") SendCommand(p, "(0", true, 0.2);
+  if (shown == "OFF") SendCommand(p, "(1", true, 0.2);
+}
+
+void ToggleSideTone(Program& p) {
+  p.main.requests.sideTone = false;
+  SendCommand(p, "S", true, 0.2);
+  ReadReply(p);
+  StatusItem& sideTone = p.status[vocab::Item::SideTone];
+  if (sideTone.changed) {
+    ShowSideTone(p);
+    sideTone.changed = false;
+  }
+}
+
+void ToggleDataBox(Program& p) {
+  frmQD6250& f = p.main;
+  f.requests.viewInData = false;
+  if (!f.txtInData.visible) {
+    f.txtInData.visible = true;
+    f.txtInData.text = "";
+    f.cmdViewInData.caption = "Hide Data";
+  } else {
+    f.txtInData.visible = false;
+    f.cmdViewInData.caption = "Show Data";
+  }
+}
+
+void cmdTest_Click(Program& p) {
+  WriteRadioPort(p, "Z\n");
 }
 
 }  // namespace qd

@@ -1,5 +1,6 @@
-// The BFO offset and RF gain bars and the one-touch toggles the main loop
-// serves (clipping, VOX, BFO, status refresh): each sends one short command.
+// The BFO offset and RF gain bars and the one-touch buttons (speaker, side
+// tone, VOX, clipping, BFO, test, status refresh, data box): each sends one
+// short command, or none.
 #pragma once
 
 #include <string>
@@ -22,6 +23,11 @@ void SendRfGain(Program& p);
 void ToggleVox(Program& p);
 void ToggleClipping(Program& p);
 void RefreshStatus(Program& p);
+void ToggleSpeaker(Program& p);
+void ToggleSideTone(Program& p);
+void ToggleDataBox(Program& p);
+// The test button acts at once: "Z" straight to the radio port.
+void cmdTest_Click(Program& p);
 
 // "-050", "000", "500", "1000": the offset of a vscBFO position.
 std::string BfoOffsetText(int position);

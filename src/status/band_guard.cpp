@@ -50,8 +50,21 @@ std::int32_t ItemHz(const std::string& freqItem) {
   return std::stoi(digits) * 10;
 }
 
+// Pause after asking the radio for its full status.
+constexpr double kAskPauseSeconds = 0.6;
+
 const std::string kPttOn = std::string{vocab::kPttEnable, '1'};
 const std::string kPttOff = std::string{vocab::kPttEnable, '0'};
+
+// The radio's own frequency report is readable and in band.
+bool RadioReportsInBand(Program& p) {
+  if (!p.status.FreqWellFormed) return false;
+  try {
+    return InBand(p, p.status.Text(Item::Freq));
+  } catch (const RuntimeError&) {
+    return false;
+  }
+}
 
 }  // namespace
 
@@ -66,6 +79,19 @@ bool InBand(Program& p, const std::string& freqItem) {
 bool TransmitFrequencyInBand(Program& p) {
   if (!p.main.optTXVFO[0].value) return InBand(p, p.status.VfoBFreq);
   return InBand(p, p.status.Text(Item::Freq)) && p.status.FreqWellFormed;
+}
+
+bool GuardAllowsTransmit(Program& p) {
+  if (p.link.ScanActive) return false;
+  try {
+    return TransmitFrequencyInBand(p);
+  } catch (const RuntimeError&) {
+    return false;
+  }
+}
+
+bool PttEnableAllowed(Program& p) {
+  return GuardAllowsTransmit(p) && RadioReportsInBand(p);
 }
 
 void GuardTransmitFrequency(Program& p) {
@@ -94,14 +120,19 @@ void ApplyBandGuard(Program& p, bool inBand) {
     const bool enable = remote && f.cmdXmit.caption == "&XMT ON" && f.cmdTune.caption == "T&UNE ON";
     if (enable && !f.cmdTune.enabled) f.cmdTune.enabled = true;
     if (enable && !f.cmdXmit.enabled) f.cmdXmit.enabled = true;
-    if (remote && p.status.Text(Item::PttEnable) == kPttOff)
-      SetPttEnable(p, p.module.PttEnableWanted);
+    const std::string& pttEnable = p.status.Text(Item::PttEnable);
+    // With split the radio may sit out of band on VFO A, where its own key
+    // would transmit: its enable stays off there.
+    const bool enableAllowed = RadioReportsInBand(p);
+    if (remote && pttEnable == kPttOff && enableAllowed) SetPttEnable(p, p.module.PttEnableWanted);
+    if (remote && pttEnable != kPttOff && !enableAllowed) SetPttEnable(p, false);
     f.lblInBand.caption = "";
     f.lblInBand.backColour = colour::kLightGrey;
   } else {
     f.cmdTune.enabled = false;
     f.cmdXmit.enabled = false;
-    if (remote && p.status.Text(Item::PttEnable) == kPttOn) SetPttEnable(p, false);
+    // Unless known off: an unknown enable is asked for, not left on.
+    if (remote && p.status.Text(Item::PttEnable) != kPttOff) SetPttEnable(p, false);
     if (p.link.ScanActive) {
       f.lblInBand.caption = "Scanning";
     } else {
@@ -113,11 +144,19 @@ void ApplyBandGuard(Program& p, bool inBand) {
 
 void SetPttEnable(Program& p, bool wanted) {
   const std::string& now = p.status.Text(Item::PttEnable);
+  // Asks before commanding an enable it does not know, so a slow answer to a
+  // toggle is never toggled back.
+  if (p.module.PttToggleUnconfirmed || (now != kPttOff && now != kPttOn)) {
+    SendCommand(p, std::string(1, vocab::kQuery), true, kAskPauseSeconds);
+    ReadReply(p);
+    return;
+  }
   if (wanted ? now != kPttOff : now != kPttOn) return;
   // Type 1 flips the enable with a bare character; the others name the state.
   const vocab::CommandForm form = vocab::FormFor(vocab::Setting::PttEnable, p.link.FirmwareType);
   std::string command(1, form.character);
   if (form.form == vocab::Form::Direct) command += wanted ? '1' : '0';
+  if (form.form == vocab::Form::Toggle) p.module.PttToggleUnconfirmed = true;
   SendCommand(p, command, true, 0.2);
   // Only a sent command has a reply to wait for: the guard calls this on every
   // pass, and waiting for nothing would stall the loop and show "No Com".

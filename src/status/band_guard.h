@@ -19,6 +19,15 @@ void SetPttEnable(Program& p, bool wanted);
 // its cut digits are not the radio's frequency. Fails as InBand fails.
 bool TransmitFrequencyInBand(Program& p);
 
+// The guard's verdict without acting on it: no scan runs and the VFO chosen for
+// transmit is in band. An unreadable frequency is not.
+bool GuardAllowsTransmit(Program& p);
+
+// The radio's push-to-talk enable lets its own key transmit on the frequency
+// it is on: allowed only where the guard allows transmit and the radio reports
+// a frequency in band (with split, VFO A too).
+bool PttEnableAllowed(Program& p);
+
 // ApplyBandGuard for the VFO chosen for transmit. A frequency that cannot be
 // read blocks transmit, then its error is passed on to the caller.
 void GuardTransmitFrequency(Program& p);

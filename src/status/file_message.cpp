@@ -25,6 +25,7 @@ void FileMessage(Program& p, const std::string& message) {
       StatusItem& freq = st[vocab::Item::Freq];
       freq.text = FitToWidth(message, vocab::Info(vocab::Item::Freq).width);
       freq.changed = true;
+      ++st.FreqReports;
       return;
     }
     case vocab::kSyncReceive:
@@ -60,6 +61,8 @@ void FileMessage(Program& p, const std::string& message) {
         StatusItem& item = st[info->item];
         item.text = FitToWidth(message, info->width);
         item.changed = true;
+        if (info->item == vocab::Item::PttEnable && (item.text == "'0" || item.text == "'1"))
+          p.module.PttToggleUnconfirmed = false;
       }
       return;
   }

@@ -32,6 +32,7 @@ struct RadioStatus {
   bool StatusEndSeen = false;
   bool StatusComplete = false;
   bool FreqWellFormed = false;
+  std::uint32_t FreqReports = 0;  // frequency reports filed so far, well formed or not
   std::string VfoBFreq;
   std::string ShownFreq;
 };

@@ -1,5 +1,5 @@
 // The operator procedures start-up and the loop call: source stepping and
-// routing, the BFO and RF gain bars and their commands.
+// routing, the BFO and RF gain bars and their commands, the one-touch buttons.
 #include <gtest/gtest.h>
 
 #include "panel/audio_source.h"
@@ -113,6 +113,58 @@ TEST(Bfo, OffsetGoesOutOnlyWhileOnAndSwitchingOffCentresIt) {
   EXPECT_FALSE(f.vscBFO.enabled);
   EXPECT_EQ(s.p.op.BfoOffsetSetting, "100");
   EXPECT_EQ(s.radio.Sent(), "B095\nB100\n");
+}
+
+TEST(Speaker, FollowsTheShownStateAndABlankLabelSendsNothing) {
+  const std::pair<const char*, const char*> cases[] = {{"ON", "(0\n"}, {"OFF", "(1\n"}, {"", ""}};
+  for (const auto& [shown, wire] : cases) {
+    Scenario s;
+    s.p.main.lblMute.caption = shown;
+    s.p.main.requests.mute = true;
+    ToggleSpeaker(s.p);
+    EXPECT_FALSE(s.p.main.requests.mute);
+    EXPECT_EQ(s.radio.Sent(), wire) << shown;
+  }
+}
+
+TEST(SideTone, TogglesAndShowsTheRadiosAnswerAtOnce) {
+  Scenario s;
+  ScriptedPeer radio;
+  radio.Answer("S\n", "S1\n");
+  s.AttachRadioPeer(radio);
+  ToggleSideTone(s.p);
+  EXPECT_EQ(s.radio.Sent(), "S\n");
+  EXPECT_EQ(s.p.main.lblSideTone.caption, "ON");
+  EXPECT_FALSE(s.p.status[Item::SideTone].changed);
+}
+
+TEST(TestButton, WritesZAtOnce) {
+  Scenario s;
+  cmdTest_Click(s.p);
+  EXPECT_EQ(s.radio.Sent(), "Z\n");
+  EXPECT_EQ(s.Elapsed(), 0);
+}
+
+TEST(DataBox, HiddenItTakesNoRepliesShownItStartsEmpty) {
+  Scenario s;
+  ScriptedPeer radio;
+  radio.AnswerAny("S1\n");
+  s.AttachRadioPeer(radio);
+  frmQD6250& f = s.p.main;
+  f.txtInData.visible = true;
+  ToggleDataBox(s.p);
+  EXPECT_FALSE(f.txtInData.visible);
+  EXPECT_EQ(f.cmdViewInData.caption, "Show Data");
+  const std::string before = f.txtInData.text;
+  ToggleSideTone(s.p);
+  EXPECT_EQ(f.txtInData.text, before);
+
+  ToggleDataBox(s.p);
+  EXPECT_TRUE(f.txtInData.visible);
+  EXPECT_EQ(f.txtInData.text, "");
+  EXPECT_EQ(f.cmdViewInData.caption, "Hide Data");
+  ToggleSideTone(s.p);
+  EXPECT_EQ(f.txtInData.text, "S1<");
 }
 
 }  // namespace

@@ -91,7 +91,7 @@ TEST_F(BandGuard, ASentCommandCollectsTheRadiosAnswer) {
 TEST_F(BandGuard, InBandEnablesIdleTransmitControlsAndTheWantedPttEnable) {
   RadioConfirmsPttEnable();
   p.module.PttEnableWanted = true;
-  Report({"'0"});
+  Report({"F1425000", "'0"});
   for (Button* b : {&p.main.cmdXmit, &p.main.cmdTune, &p.main.cmdPTTEn}) b->enabled = false;
   p.main.lblInBand.caption = "Out Of Band";
   p.main.lblInBand.backColour = colour::kRed;

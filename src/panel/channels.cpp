@@ -1,0 +1,120 @@
+#include "panel/channels.h"
+
+#include "link/reply_reader.h"
+#include "link/send.h"
+#include "panel/busy_scope.h"
+#include "program/events.h"
+#include "status/setting_commands.h"
+
+namespace qd {
+
+namespace {
+
+using vocab::Item;
+
+constexpr int kHighestChannel = 99;
+
+std::string ChannelDigits(const frmQD6250& f) {
+  return f.cmdM[0].caption + f.cmdM[1].caption;
+}
+
+// The channel the digit buttons show; anything but two digits counts as 00.
+int ShownChannel(const frmQD6250& f) {
+  const std::string digits = ChannelDigits(f);
+  const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+  if (digits.size() != 2 || !isDigit(digits[0]) || !isDigit(digits[1])) return 0;
+  return (digits[0] - '0') * 10 + (digits[1] - '0');
+}
+
+void ShowChannelNumber(frmQD6250& f, int n) {
+  f.cmdM[0].caption = std::string(1, static_cast<char>('0' + n / 10));
+  f.cmdM[1].caption = std::string(1, static_cast<char>('0' + n % 10));
+}
+
+void SendChannel(Program& p) {
+  SendCommand(p, std::string(1, vocab::kChannel) + ChannelDigits(p.main), true, 0.1);
+}
+
+}  // namespace
+
+void cmdM_MouseDown(Program& p, int index, int button) {
+  frmQD6250& f = p.main;
+  if (f.ChannelDigitBusy || index < 0 || index > 1 || (button != 1 && button != 2)) return;
+  BusyScope busy(f.ChannelDigitBusy);
+  f.ChannelDigitHeld = true;
+  const int step = index == 0 ? 10 : 1;
+  const bool up = button == 1;
+  while (f.ChannelDigitHeld) {
+    int n = ShownChannel(f);
+    const int next = up ? n + step : n - step;
+    if (next > kHighestChannel || next < 0)
+      p.windowing.Beep();
+    else
+      n = next;
+    ShowChannelNumber(f, n);
+    WaitSeconds(p, kChannelRepeatSeconds);
+    DoEvents(p, 0);  // the wait above paces the repeat
+  }
+  if (f.optChan[0].value) SendChannel(p);
+}
+
+void cmdM_MouseUp(Program& p) {
+  p.main.ChannelDigitHeld = false;
+}
+
+void MemoryToVfo(Program& p) {
+  p.main.requests.m2v = false;
+  SendChannel(p);
+  p.main.lblInfo.caption = "Channel " + ChannelDigits(p.main);
+}
+
+// "P" + channel (2) + frequency digits (7) + mode digit (1): P0714250002.
+void VfoToMemory(Program& p) {
+  frmQD6250& f = p.main;
+  f.requests.v2m = false;
+  const std::string& freq = p.status.Text(Item::Freq);
+  const std::string& mode = p.status.Text(Item::Mode);
+  // What the radio last reported is stored; an unreadable report is not.
+  if (!p.status.FreqWellFormed || !vocab::IsCodeWithDigits(mode, vocab::kMode, 1) ||
+      mode[1] < '1' || mode[1] > '4') {
+    ShowInfoMessage(p, "V->M: the radio has not reported a frequency and mode to store");
+    return;
+  }
+  SendCommand(p, std::string(1, vocab::kChannelData) + ChannelDigits(f) + freq.substr(1) + mode[1],
+              true, 0.1);
+}
+
+void optChan_Click(Program& p, int index) {
+  frmQD6250& f = p.main;
+  if (index == 0) {
+    f.FreqEntryLocked = true;
+    // A second click keeps the VFO saved by the first.
+    if (!vocab::IsFreqDigits(f.ChannelSavedVfo)) {
+      f.ChannelSavedVfo.clear();
+      for (const Button& b : f.cmdF) f.ChannelSavedVfo += b.caption;
+      f.ChannelSavedMode = p.status.Text(Item::Mode);
+    }
+    if (std::string(1, vocab::kChannel) + ChannelDigits(f) != p.status.Text(Item::Channel))
+      SendChannel(p);
+  } else if (index == 1) {
+    // Only once per channel use: the VFO may be retuned afterwards.
+    if (vocab::IsFreqDigits(f.ChannelSavedVfo)) {
+      for (std::size_t i = 0; i < f.cmdF.size(); ++i)
+        f.cmdF[i].caption = f.ChannelSavedVfo.substr(i, 1);
+      SetMode(p, f.ChannelSavedMode);
+      SendCommand(p, vocab::kFreq + f.ChannelSavedVfo, true, 0.2);
+      f.ChannelSavedVfo.clear();
+    }
+    f.FreqEntryLocked = false;
+  }
+}
+
+void RegisterChannelHandlers(Program& p) {
+  OnAction(p, "cmdM", "MouseDown",
+           [](Program& p, const Action& a) { cmdM_MouseDown(p, ActionIndex(a), a.button); });
+  OnAction(p, "cmdM", "MouseUp", [](Program& p, const Action&) { cmdM_MouseUp(p); });
+  OnAction(p, "optChan", "Click",
+           [](Program& p, const Action& a) { optChan_Click(p, ActionIndex(a)); });
+}
+
+}  // namespace qd

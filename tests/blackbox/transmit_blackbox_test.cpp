@@ -1,0 +1,142 @@
+// Black box: the real qd6250 on a virtual X display (Xvfb) against
+// qd6250-sim, driven like an operator with xdotool: XMT by its access key
+// keys the radio in band and is refused at 6 MHz; a held PTT keys until the
+// mouse button is let go.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "blackbox/child_process.h"
+
+namespace {
+
+using namespace qd::blackbox;
+
+// Runs a shell command and returns its standard output.
+std::string Output(const std::string& command) {
+  std::string out;
+  if (FILE* pipe = ::popen(command.c_str(), "r")) {
+    std::array<char, 256> buffer;
+    while (std::fgets(buffer.data(), buffer.size(), pipe)) out += buffer.data();
+    ::pclose(pipe);
+  }
+  return out;
+}
+
+bool OnPath(const char* program) {
+  return !Output(std::string("command -v ") + program).empty();
+}
+
+// Where the panel's controls sit in its window at its designed size
+// (1240 x 700 pixels), measured from the window's top left corner.
+struct Point {
+  int x, y;
+};
+constexpr Point kPtt{156, 144};
+constexpr Point kVfoAMegahertz{396, 113};  // the second VFO A digit (units of MHz)
+
+class TransmitBlackBox : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    bin_ = FindBinDir();
+    if (bin_.empty()) GTEST_SKIP() << "QD6250_BIN_DIR does not hold qd6250 and qd6250-sim";
+    if (!OnPath("Xvfb") || !OnPath("xdotool")) GTEST_SKIP() << "needs Xvfb and xdotool";
+    ASSERT_TRUE(work_.ok());
+    work_.WritePortSetup();
+    display_ = ":" + std::to_string(70 + ::getpid() % 200);
+    xvfb_ = Child("/usr/bin/env", {"Xvfb", display_, "-screen", "0", "1366x768x24"}, work_.Path());
+    ::setenv("DISPLAY", display_.c_str(), 1);
+    ::setenv("QT_QPA_PLATFORM", "xcb", 1);
+    ASSERT_TRUE(WaitUntil([&] { return Output("xdotool getmouselocation 2>/dev/null") != ""; }, 10))
+        << "Xvfb did not start on " << display_;
+    sim_ = Child(bin_ / "qd6250-sim",
+                 {"--port-dir", work_.Ports(), "--port", "1", "--firmware", "2", "--log",
+                  (work_.Path() / "sim.log").string()},
+                 work_.Path());
+    ASSERT_TRUE(WaitUntil([&] { return fs::is_symlink(work_.Ports() / "COM1"); }, 10));
+    panel_ = Child(bin_ / "qd6250", {}, work_.Path());
+    ASSERT_TRUE(WaitUntil([&] { return Count("U") >= 2; }, 30))
+        << "the panel never reached the main loop:\n"
+        << ReadFile(work_.Path() / "sim.log");
+    std::istringstream ids(Output("xdotool search --name 'QD-6250'"));
+    ids >> window_;
+    ASSERT_FALSE(window_.empty());
+    std::istringstream geometry(Output("xdotool getwindowgeometry --shell " + window_));
+    for (std::string line; std::getline(geometry, line);) {
+      if (line.rfind("X=", 0) == 0) origin_.x = std::stoi(line.substr(2));
+      if (line.rfind("Y=", 0) == 0) origin_.y = std::stoi(line.substr(2));
+    }
+  }
+
+  void TearDown() override {
+    panel_.Stop();
+    sim_.Stop();
+    xvfb_.Stop();
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  }
+
+  std::vector<std::string> Commands() const {
+    std::vector<std::string> commands;
+    std::istringstream lines(ReadFile(work_.Path() / "sim.log"));
+    std::string time, command;
+    while (lines >> time >> command) commands.push_back(command);
+    return commands;
+  }
+  size_t Count(const std::string& command) const {
+    const std::vector<std::string> c = Commands();
+    return static_cast<size_t>(std::count(c.begin(), c.end(), command));
+  }
+  std::string Last() const {
+    const std::vector<std::string> c = Commands();
+    return c.empty() ? "" : c.back();
+  }
+
+  void Key(const std::string& keys) { Output("xdotool key --window " + window_ + " " + keys); }
+  void Mouse(Point at, const std::string& action) {
+    Output("xdotool mousemove " + std::to_string(origin_.x + at.x) + " " +
+           std::to_string(origin_.y + at.y) + " " + action);
+  }
+
+  fs::path bin_;
+  WorkDir work_{"transmit_blackbox"};
+  std::string display_;
+  std::string window_;
+  Point origin_{0, 0};
+  Child xvfb_, sim_, panel_;
+};
+
+TEST_F(TransmitBlackBox, XmtByItsAccessKeyAndAHeldPttKeyInBandOnly) {
+  Key("alt+x");
+  ASSERT_TRUE(WaitUntil([&] { return Count("K") >= 1; }, 10)) << ReadFile(work_.Path() / "sim.log");
+  Key("alt+x");
+  ASSERT_TRUE(WaitUntil([&] { return Last() == "U"; }, 10));
+
+  const size_t keysBefore = Count("K");
+  Mouse(kPtt, "mousedown 1");
+  EXPECT_TRUE(WaitUntil([&] { return Count("K") > keysBefore; }, 10)) << "a held PTT keys";
+  Mouse(kPtt, "mouseup 1");
+  EXPECT_TRUE(WaitUntil([&] { return Last() == "U"; }, 10)) << "its release unkeys";
+
+  // One step down on the megahertz digit: 6.125 MHz, out of band.
+  Mouse(kVfoAMegahertz, "click 3");
+  ASSERT_TRUE(WaitUntil(
+      [&] {
+        const std::vector<std::string> c = Commands();
+        return std::find(c.begin(), c.end(), "F0612500") != c.end();
+      },
+      10))
+      << ReadFile(work_.Path() / "sim.log");
+  ::sleep(2);
+  const size_t keysOutOfBand = Count("K");
+  Key("alt+x");
+  ::sleep(3);
+  EXPECT_EQ(Count("K"), keysOutOfBand) << "XMT keys at 6.125 MHz";
+}
+
+}  // namespace
