@@ -1,7 +1,5 @@
 #include "cat/cat_ptt.h"
 
-#include <algorithm>
-
 #include "link/send.h"
 #include "panel/transmit.h"
 
