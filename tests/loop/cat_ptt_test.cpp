@@ -3,6 +3,7 @@
 // the transmission ends with its client however the client ends.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 
@@ -108,6 +109,34 @@ TEST(StationSoftwarePtt, KeysThroughXmtAndEndsWithItsClient) {
     EXPECT_TRUE(k.releasedAfterLastKey);
     EXPECT_FALSE(rig.sim.Radio().State().keyed);
   }
+}
+
+// With split the radio transmits on VFO B and returns to VFO A, as with XMT.
+TEST(StationSoftwarePtt, SplitRetunesToVfoBAndBack) {
+  StationRig rig;
+  WriteFile("QD6250ini.txt", {"1000", "1000", "1427000", "LSB", "Split On", "OFF"});
+  rig.At(1, [&] { rig.sim.Radio().TurnFrequency("1425000", rig.s.clock.Now()); });
+  rig.At(kStarted, [&] { rig.CatSends("TX;"); });
+  rig.At(kStarted + 3, [&] { rig.CatSends("RX;"); });
+  rig.Run(kStarted + 6);
+
+  std::vector<std::string> writes;
+  for (const WireEntry& w : rig.s.RadioWrites())
+    if (w.time >= kStarted) writes.push_back(w.bytes);
+  auto find = [&](const char* bytes, std::size_t from) {
+    return std::find(writes.begin() + static_cast<std::ptrdiff_t>(from), writes.end(), bytes) -
+           writes.begin();
+  };
+  const auto toB = find("F1427000\n", 0);
+  const auto key = find("K", 0);
+  const auto release = find("U", static_cast<std::size_t>(key));
+  const auto toA = find("F1425000\n", static_cast<std::size_t>(release));
+  EXPECT_LT(toB, key);
+  EXPECT_LT(key, release);
+  EXPECT_LT(release, toA);
+  EXPECT_LT(toA, static_cast<std::ptrdiff_t>(writes.size()));
+  EXPECT_EQ(rig.sim.Radio().State().freq, "1425000");
+  EXPECT_FALSE(rig.sim.Radio().State().keyed);
 }
 
 // Out of band XMT is disabled: nothing keys, and the network client is told.
