@@ -6,6 +6,7 @@
 //   F...  (other)     -                    -                 -
 //   MD                mode query           MD<c>;            -
 //   MD<digit>         mode set             -                 SetMode (1 LSB, 2 USB, 3 CW, 5 AME)
+//   TX TX0 TX1 / RX   key / release        -                 XMT's path (TS-2000 type only)
 //   anything else     -                    -                 -
 //
 // With the rig type "TS-2000" the commands of ts2000_commands.h are answered too.
@@ -23,6 +24,7 @@
 
 #include "cat/cat_answers.h"
 #include "cat/cat_port.h"
+#include "cat/cat_ptt.h"
 #include "cat/ts2000_commands.h"
 #include "status/setting_commands.h"
 #include "status/vocabulary.h"
@@ -42,8 +44,12 @@ bool CanStartCommand(char c) {
 void HandleCatCommand(Program& p, std::string_view command, const CatAnswerSink& answer) {
   std::optional<std::string> reply;
   bool known = false;
-  if (Ts2000RigType(p)) reply = Ts2000Answer(p, command, known);
-  if (known) {
+  const bool ts2000 = Ts2000RigType(p);
+  if (ts2000) reply = Ts2000Answer(p, command, known);
+  const std::optional<bool> ptt = ts2000 ? Ts2000PttCommand(command) : std::nullopt;
+  if (ptt) {
+    AcceptCatSet(p, {CatSet::Kind::Ptt, *ptt ? kPttKey : kPttRelease});
+  } else if (known) {
     // the TS-2000 type answered or accepted it
   } else if (command == "FA") {
     if (auto hz = FrequencyHzDigits(p)) reply = "FA" + *hz + ";";
@@ -51,11 +57,12 @@ void HandleCatCommand(Program& p, std::string_view command, const CatAnswerSink&
              command.size() >= kFreqSetPrefix.size() + vocab::kFreqDigits) {
     // Hz as eleven digits; the units of Hz are dropped.
     std::string digits(command.substr(kFreqSetPrefix.size(), vocab::kFreqDigits));
-    if (vocab::IsTunableFreq(digits)) AcceptCatSet(p, CatSet::Kind::Freq, std::move(digits));
+    if (vocab::IsTunableFreq(digits)) AcceptCatSet(p, {CatSet::Kind::Freq, std::move(digits)});
   } else if (command == "MD") {
     if (auto digit = ModeDigit(p)) reply = std::string("MD") + *digit + ";";
   } else if (command.size() == 3 && command.starts_with("MD")) {
-    if (const char* code = ModeCodeForDigit(command[2])) AcceptCatSet(p, CatSet::Kind::Mode, code);
+    if (const char* code = ModeCodeForDigit(command[2]))
+      AcceptCatSet(p, {CatSet::Kind::Mode, code});
   }
   if (reply) answer(*reply);
 }
@@ -71,10 +78,10 @@ struct InProgress {
 
 }  // namespace
 
-void AcceptCatSet(Program& p, CatSet::Kind kind, std::string value) {
+void AcceptCatSet(Program& p, CatSet set) {
   std::vector<CatSet>& sets = p.cat.CatSets;
-  std::erase_if(sets, [kind](const CatSet& s) { return s.kind == kind; });
-  sets.push_back({kind, std::move(value)});
+  std::erase_if(sets, [&set](const CatSet& s) { return s.kind == set.kind; });
+  sets.push_back(std::move(set));
   p.cat.CatCommandPending = true;
 }
 
@@ -102,8 +109,10 @@ void ServiceCatCommand(Program& p) {
     InProgress guard(p.cat, set);
     if (set.kind == CatSet::Kind::Freq)
       SetFreq(p, set.value);
-    else
+    else if (set.kind == CatSet::Kind::Mode)
       SetMode(p, set.value);
+    else
+      ServeCatPtt(p, set);
   }
 }
 

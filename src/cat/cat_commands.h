@@ -22,6 +22,6 @@ void TakeCatCommands(Program& p, std::string& buffer, const CatAnswerSink& answe
 
 // Queues a set for the main loop; an older one of its kind is superseded. The
 // network rig port's sets join the same queue.
-void AcceptCatSet(Program& p, CatSet::Kind kind, std::string value);
+void AcceptCatSet(Program& p, CatSet set);
 
 }  // namespace qd

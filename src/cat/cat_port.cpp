@@ -4,6 +4,7 @@
 #include <string>
 
 #include "cat/cat_commands.h"
+#include "cat/cat_ptt.h"
 #include "link/reply_reader.h"
 #include "platform/errors.h"
 #include "platform/port_paths.h"
@@ -39,6 +40,7 @@ void SendCatAnswer(Program& p, const std::string& answer) {
 void CatDataReceived(Program& p) {
   std::string& buffer = p.cat.CatBuffer;
   buffer += p.MSComm2.Input();
+  HeardFromCatClient(p, kCatPortClient);
   p.main.txtInCat.text = buffer;
   TakeCatCommands(p, buffer, [&p](const std::string& answer) { SendCatAnswer(p, answer); });
   // While a command is cut, its rest raises an event however short it is.
@@ -56,6 +58,7 @@ void SetUpCatPort(Program& p) {
   SerialPort& port = p.MSComm2;
   const Handshake handshake = HandshakeNamed(p.cat.CatHandshake);
   if (port.IsOpen()) port.Close();
+  CatClientGone(p, kCatPortClient);
   // Text of the old port must not join the new port's first command.
   p.cat.CatBuffer.clear();
   p.cat.CatCommandPending = false;
@@ -127,6 +130,7 @@ void MSComm2_OnComm(Program& p, int commEvent) {
     case comm_event::kDeviceLost:
       // The port layer has closed it; say so where the CAT traffic shows.
       ShowNoCatPort(p);
+      CatClientGone(p, kCatPortClient);
       break;
     default:  // ring, end of file
       break;

@@ -8,12 +8,16 @@
 
 namespace qd {
 
-// A frequency or mode set accepted from station software, carried out later
-// by the main loop.
+// The CAT port as a sender of sets; network clients have their own numbers (0 up).
+constexpr int kCatPortClient = -1;
+
+// A frequency, mode or keying set accepted from station software, carried out
+// later by the main loop.
 struct CatSet {
-  enum class Kind { Freq, Mode };
+  enum class Kind { Freq, Mode, Ptt };
   Kind kind = Kind::Freq;
-  std::string value;  // seven frequency digits, or a mode code "M1".."M4"
+  std::string value;  // seven frequency digits, a mode code "M1".."M4", or "1" key / "0" release
+  int client = kCatPortClient;  // who sent it
 };
 
 struct CatState {
@@ -31,6 +35,11 @@ struct CatState {
 
   std::vector<CatSet> CatSets;             // oldest first, at most one of each kind
   std::optional<CatSet> CatSetInProgress;  // being carried out now
+
+  // The client whose set keyed the transmission now on the air, if one did.
+  std::optional<int> PttClient;
+  bool PttClientGone = false;  // that client closed or was lost
+  double PttHeardAt = 0;       // time of day that client last sent anything
 };
 
 }  // namespace qd

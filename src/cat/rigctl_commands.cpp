@@ -7,7 +7,8 @@
 //   m  \get_mode              <mode> <passband>    USB LSB CW AM
 //   M  \set_mode <mode> [pb]  RPRT 0               SetMode (PKTUSB/PKTLSB as USB/LSB)
 //   t  \get_ptt               0 / 1                what the radio reported
-//   T  \set_ptt <n>           RPRT -11             not available here
+//   T  \set_ptt <n>           RPRT 0               any non-zero n keys, 0 releases (XMT's
+//                                                  path); RPRT -11 while XMT is disabled
 //   v  \get_vfo               VFOA                 the radio receives on VFO A
 //   V  \set_vfo <vfo>         RPRT 0 for VFOA
 //   s  \get_split_vfo         0 VFOA / 1 VFOB      the panel's split
@@ -26,6 +27,7 @@
 #include <vector>
 
 #include "cat/cat_answers.h"
+#include "cat/cat_ptt.h"
 #include "status/vocabulary.h"
 
 namespace qd {
@@ -168,6 +170,16 @@ RigctlReply ModeSet(std::string_view name) {
   return Status(rprt::kInvalid);
 }
 
+// Hamlib's data and microphone PTT (2, 3) key as plain PTT does.
+RigctlReply PttSet(const Program& p, std::string_view arg) {
+  int n = 0;
+  const auto [end, ec] = std::from_chars(arg.data(), arg.data() + arg.size(), n);
+  if (ec != std::errc{} || end != arg.data() + arg.size() || n < 0) return Status(rprt::kInvalid);
+  if (n == 0) return {RprtLine(rprt::kOk), CatSet{CatSet::Kind::Ptt, kPttRelease}, false};
+  if (!p.main.cmdXmit.enabled) return Status(rprt::kNotAvailable);
+  return {RprtLine(rprt::kOk), CatSet{CatSet::Kind::Ptt, kPttKey}, false};
+}
+
 RigctlReply SplitQuery(const Program& p) {
   return Text(SplitOn(p) ? "1\nVFOB\n" : "0\nVFOA\n");
 }
@@ -208,7 +220,7 @@ RigctlReply RigctlCommand(const Program& p, std::string_view line) {
     case 't':
       return Text(p.status.TransmitterKeyed ? "1\n" : "0\n");
     case 'T':
-      return Status(rprt::kNotAvailable);
+      return PttSet(p, arg);
     case 'v':
       return Text("VFOA\n");
     case 'V':

@@ -1,6 +1,7 @@
 #include "cat/rigctl_server.h"
 
 #include "cat/cat_commands.h"
+#include "cat/cat_ptt.h"
 #include "cat/rigctl_commands.h"
 #include "link/reply_reader.h"
 #include "program/events.h"
@@ -9,11 +10,22 @@ namespace qd {
 
 namespace {
 
+void Gone(Program& p, int client) {
+  p.rigctl.input.erase(client);
+  CatClientGone(p, client);
+}
+
+void Drop(Program& p, int client) {
+  p.rigNet->Disconnect(client);
+  Gone(p, client);
+}
+
 // Answers the client's complete lines in order. Never writes to the radio
 // port, so it may run inside the link's waits.
 void OnData(Program& p, const Action& a) {
   if (!p.rigNet) return;
   const int client = a.value;
+  HeardFromCatClient(p, client);
   std::string& input = p.rigctl.input[client];
   input += a.text.value_or("");
   std::size_t start = 0;
@@ -21,19 +33,18 @@ void OnData(Program& p, const Action& a) {
     std::string_view line(input.data() + start, end - start);
     if (line.ends_with('\r')) line.remove_suffix(1);
     RigctlReply reply = RigctlCommand(p, line);
-    if (reply.set) AcceptCatSet(p, reply.set->kind, std::move(reply.set->value));
+    if (reply.set) {
+      reply.set->client = client;
+      AcceptCatSet(p, std::move(*reply.set));
+    }
     if (!reply.text.empty()) p.rigNet->Send(client, reply.text);
     if (reply.quit) {
-      p.rigNet->Disconnect(client);
-      p.rigctl.input.erase(client);
+      Drop(p, client);
       return;
     }
   }
   input.erase(0, start);
-  if (input.size() > kRigctlMaxLine) {
-    p.rigNet->Disconnect(client);  // no line end in sight
-    p.rigctl.input.erase(client);
-  }
+  if (input.size() > kRigctlMaxLine) Drop(p, client);  // no line end in sight
 }
 
 }  // namespace
@@ -50,8 +61,7 @@ void SetUpRigctlServer(Program& p) {
 
 void RegisterRigctlHandlers(Program& p) {
   OnAction(p, "Rigctld", "Data", OnData);
-  OnAction(p, "Rigctld", "Closed",
-           [](Program& p, const Action& a) { p.rigctl.input.erase(a.value); });
+  OnAction(p, "Rigctld", "Closed", [](Program& p, const Action& a) { Gone(p, a.value); });
 }
 
 }  // namespace qd

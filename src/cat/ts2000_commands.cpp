@@ -12,6 +12,7 @@
 //   SA         SA0;                   no satellite mode
 //   KS         KS020;                 no keyer; a fixed speed for programs that read it
 //   PSn AIn FRn FTn FWnnnn KSnnn      accepted silently (the panel decides these)
+//   TX TX0 TX1 / RX                   no answer; key / release through XMT's path
 //
 // IF answer, character positions:
 //   0-1   "IF"
@@ -85,6 +86,12 @@ std::optional<std::string> Ts2000Answer(const Program& p, std::string_view comma
   if (command.size() == 3 && (command.starts_with("FR") || command.starts_with("FT")))
     return std::nullopt;
   known = false;
+  return std::nullopt;
+}
+
+std::optional<bool> Ts2000PttCommand(std::string_view command) {
+  if (command == "TX" || command == "TX0" || command == "TX1") return true;
+  if (command == "RX") return false;
   return std::nullopt;
 }
 

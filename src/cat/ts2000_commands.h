@@ -20,4 +20,8 @@ bool Ts2000RigType(const Program& p);
 // the command is one of them (a set form is accepted silently).
 std::optional<std::string> Ts2000Answer(const Program& p, std::string_view command, bool& known);
 
+// True for a transmit command (TX, TX0 microphone, TX1 data), false for
+// receive (RX), nothing for any other command.
+std::optional<bool> Ts2000PttCommand(std::string_view command);
+
 }  // namespace qd

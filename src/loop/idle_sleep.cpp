@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "cat/cat_ptt.h"
 #include "link/send.h"
 #include "loop/main_loop.h"
 
@@ -30,6 +31,7 @@ double IdleSleepSeconds(Program& p) {
   dueIn(kSyncRepeatSeconds - sinceSync);
   if (!p.main.lblU.caption.empty()) dueIn(kSyncCaptionSeconds - sinceSync);
   if (link.TuneTimerOn) dueIn(kTuneTimeoutSeconds - SecondsSince(p, link.TuneStartTime));
+  if (StationSoftwareKeyed(p)) dueIn(SecondsToCatPttSilence(p));
   if (link.ExtPttEnabled) sleep = std::min(sleep, kExtPttLookSeconds);
   return sleep;
 }

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "cat/cat_port.h"
+#include "cat/cat_ptt.h"
 #include "link/radio_port.h"
 #include "link/reply_reader.h"
 #include "link/sync.h"
@@ -294,7 +295,9 @@ Stage MainLoopPass(Program& p) {
     return Stage::RemotePanel;
   }
 
-  // A transmission or tune whose button the band guard disabled is ended.
+  // A transmission or tune whose button the band guard disabled is ended, and
+  // one whose station software is gone or silent.
+  EndAbandonedCatPtt(p);
   EndBlockedTransmissions(p);
 
   if (f.lblREMOTE.caption == "REMOTE" && link.AudioSetupChanged) return Stage::RemoteSetup;

@@ -152,6 +152,8 @@ void StopTransmit(Program& p) {
     f.SplitSavedVfoA.clear();
   }
   f.TransmitOn = false;
+  // However it ended, station software no longer owns a transmission.
+  p.cat.PttClient.reset();
   f.cmdXmit.caption = "&XMT ON";
   SetTransmitButtons(f, f.cmdTune, true);
 }

@@ -114,6 +114,19 @@ class HamlibBlackBox : public ::testing::Test {
     return last;
   }
 
+  // The keying characters the radio obeyed, in order ("UUKKU").
+  std::string Keying() const {
+    std::istringstream log(SimLog());
+    std::string line, keying;
+    while (std::getline(log, line)) {
+      std::istringstream fields(line);
+      std::string time, command, ignored;
+      if (fields >> time >> command && !(fields >> ignored) && (command == "K" || command == "U"))
+        keying += command;
+    }
+    return keying;
+  }
+
   // Opens the rig with `target`, then runs the test's commands on it.
   void Drive(const std::string& name, const std::string& target) {
     // The panel answers once the radio has reported; the first open may wait for that.
@@ -163,7 +176,20 @@ TEST_F(HamlibBlackBox, Ts480ModelOverTheVirtualCatPort) {
 }
 
 TEST_F(HamlibBlackBox, NetRigctlOverTheNetworkRigPort) {
-  Drive("rigctl -m 2 (NET rigctl)", "-m 2 -r 127.0.0.1:" + std::to_string(netPort_));
+  const std::string target = "-m 2 -r 127.0.0.1:" + std::to_string(netPort_);
+  Drive("rigctl -m 2 (NET rigctl)", target);
+
+  // In band (7.074 MHz) T 1 keys the radio and T 0 releases it while the client stays.
+  const std::size_t before = Keying().size();
+  const RunResult ptt =
+      RunShell("sh -c \"(echo 'T 1'; sleep 3; echo t; echo 'T 0'; sleep 3; echo t) | rigctl " +
+               target + " -\"");
+  EXPECT_EQ(ptt.status, 0) << ptt.output;
+  EXPECT_EQ(ptt.output.find("error"), std::string::npos) << ptt.output;  // rigctl exits 0 anyway
+  const std::size_t keyed = ptt.output.find("t 1\n");
+  ASSERT_NE(keyed, std::string::npos) << ptt.output;
+  EXPECT_NE(ptt.output.find("t 0\n", keyed), std::string::npos) << ptt.output;
+  EXPECT_NE(Keying().find('K', before), std::string::npos) << Keying();
 }
 
 }  // namespace

@@ -155,13 +155,38 @@ TEST(Rigctl, MisbehavingClientsCostNothing) {
   EXPECT_EQ(s.Ask(flood, lines).size(), 1000 * std::string("7125000\n").size());
 }
 
-TEST(Rigctl, PushToTalkIsRefusedAndReportsTheRadio) {
+TEST(Rigctl, PushToTalkIsQueuedForTheMainLoopAndReportsTheRadio) {
+  struct Case {
+    const char* sent;
+    bool xmtEnabled;
+    const char* answer;
+    const char* queued;  // the keying set waiting, or nullptr
+  };
+  const Case cases[] = {
+      {"T 1\n", true, "RPRT 0\n", "1"},         {"T 3\n", true, "RPRT 0\n", "1"},
+      {"\\set_ptt 2\n", true, "RPRT 0\n", "1"}, {"T 0\n", true, "RPRT 0\n", "0"},
+      {"T 1\n", false, "RPRT -11\n", nullptr},  {"T 0\n", false, "RPRT 0\n", "0"},
+      {"T on\n", true, "RPRT -1\n", nullptr},   {"T -1\n", true, "RPRT -1\n", nullptr},
+  };
+  for (const Case& c : cases) {
+    RigctlScenario s;
+    s.p.main.cmdXmit.enabled = c.xmtEnabled;
+    const int client = s.net.Connect();
+    s.net.ClientSends(client, c.sent);
+    DoEvents(s.p, 0);
+    EXPECT_EQ(s.net.TakeReceived(client), c.answer) << c.sent;
+    if (c.queued) {
+      ASSERT_EQ(s.p.cat.CatSets.size(), 1u) << c.sent;
+      EXPECT_EQ(s.p.cat.CatSets[0].kind, CatSet::Kind::Ptt) << c.sent;
+      EXPECT_EQ(s.p.cat.CatSets[0].value, c.queued) << c.sent;
+      EXPECT_EQ(s.p.cat.CatSets[0].client, client) << c.sent;
+    } else {
+      EXPECT_TRUE(s.p.cat.CatSets.empty()) << c.sent;
+    }
+    EXPECT_EQ(s.p.link.SyncChar, "U") << c.sent;  // nothing keys inside the yield
+  }
   RigctlScenario s;
   const int client = s.net.Connect();
-  for (const char* t : {"T 1\n", "T 3\n", "\\set_ptt 1\n"}) {
-    EXPECT_EQ(s.Ask(client, t), "RPRT -11\n") << t;
-    EXPECT_EQ(s.p.link.SyncChar, "U") << t;
-  }
   s.p.status.TransmitterKeyed = true;
   EXPECT_EQ(s.Ask(client, "t\n"), "1\n");
 }

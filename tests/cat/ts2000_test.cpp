@@ -108,7 +108,7 @@ TEST(Ts2000, NothingKnownYetGivesNoFrequencyAnswers) {
 
 TEST(Ts2000, SetFormsAreAcceptedSilentlyAndLeaveTheRadioAlone) {
   for (const char* command : {"PS1;", "PS0;", "AI0;", "AI2;", "FR0;", "FT1;", "FW0000;", "KS030;",
-                              "IF1;", "ID0;", "MD6;", "MD9;", "XX;", "TX0;"}) {
+                              "IF1;", "ID0;", "MD6;", "MD9;", "XX;", "TX2;"}) {
     Ts2000Scenario s;
     const std::size_t radioBefore = s.radio.Sent().size();
     EXPECT_EQ(s.Exchange(command), "") << command;
