@@ -195,12 +195,18 @@ TEST_F(CatBlackBox, LineEndsOutOfRangeSetsAndAQueryDuringASync) {
     logger.Send("FA;");
     ASSERT_EQ(logger.Answer(5), "FA00007125000;");
     std::optional<double> sync, query, answer;
-    for (const auto& [time, text] : TraceLines(ReadFile(trace), from)) {
-      if (!sync && text == "RADIO TX U") sync = time;
-      if (sync && !query && text == "CAT RX FA;") query = time;
-      if (query && !answer && text.starts_with("CAT TX ")) answer = time;
-    }
-    ASSERT_TRUE(sync && query && answer);
+    // The trace line of the answer may land a moment after the answer itself.
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+          sync = query = answer = std::nullopt;
+          for (const auto& [time, text] : TraceLines(ReadFile(trace), from)) {
+            if (!sync && text == "RADIO TX U") sync = time;
+            if (sync && !query && text == "CAT RX FA;") query = time;
+            if (query && !answer && text.starts_with("CAT TX ")) answer = time;
+          }
+          return sync && query && answer;
+        },
+        2));
     // A query late in the pause could be answered after it on a loaded
     // machine without anything being wrong: only early ones tell.
     if (*query >= *sync + 0.1) continue;
