@@ -129,13 +129,20 @@ TEST_F(ChannelsBlackBox, LoadFillsTheListWithTheRadiosChannels) {
       },
       20))
       << "the save dialog did not open";
-  PointAt(save);
-  ASSERT_EQ(std::system("xdotool key Return"), 0);
-
+  // A Return that reaches the dialog before its name field takes the keyboard
+  // is lost on a busy machine: press again while the dialog stays open.
   const fs::path saved = work_.Path() / "Channel List.txt";
   std::vector<std::string> expected;
   for (int n = 0; n < kChannels; ++n) expected.push_back(ListLine(n));
-  ASSERT_TRUE(WaitUntil([&] { return Lines(ReadFile(saved)).size() == expected.size(); }, 10))
+  ASSERT_TRUE(WaitUntil(
+      [&] {
+        if (!WindowNamed("Select the Destination").empty()) {
+          PointAt(save);
+          if (std::system("xdotool key Return") != 0) return false;
+        }
+        return WaitUntil([&] { return Lines(ReadFile(saved)).size() == expected.size(); }, 3);
+      },
+      30))
       << ReadFile(saved);
   EXPECT_EQ(Lines(ReadFile(saved)), expected);
 }
