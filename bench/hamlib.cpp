@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "../tests/blackbox/child_process.h"
+#include "bench_start.h"
 
 namespace {
 
@@ -97,24 +97,16 @@ void Print(const char* what, double seconds, double goal) {
 }  // namespace
 
 int main(int, char** argv) {
-  const fs::path bin = FindBinDir(fs::weakly_canonical(fs::path("/proc/self/exe")).parent_path());
-  if (bin.empty()) {
-    std::fprintf(stderr, "%s: qd6250 and qd6250-sim not found beside it or in $QD6250_BIN_DIR\n",
-                 argv[0]);
-    return 2;
-  }
+  const fs::path bin = BenchBinDir(argv[0]);
+  if (bin.empty()) return 2;
   if (std::system("rigctl --version >/dev/null 2>&1") != 0) {
     std::fprintf(stderr, "%s: rigctl and rigctld (libhamlib-utils) are needed\n", argv[0]);
     return 2;
   }
   WorkDir work("bench_hamlib");
   if (!work.ok()) return 2;
-  work.WritePortSetup();
-  Child sim(bin / "qd6250-sim", {"--port-dir", work.Ports(), "--port", "1"}, work.Path());
-  if (!WaitUntil([&] { return fs::is_symlink(work.Ports() / "COM1"); }, 10)) {
-    std::fprintf(stderr, "qd6250-sim did not publish its port\n");
-    return 1;
-  }
+  Child sim;
+  if (!StartSimulator(sim, bin, work)) return 1;
   const std::string link = (work.Path() / "cat").string();
   const int panelPort = 45320 + static_cast<int>(::getpid() % 500);
   const int dummyPort = panelPort + 1;

@@ -11,7 +11,7 @@
 #include <sstream>
 #include <string>
 
-#include "../tests/blackbox/child_process.h"
+#include "bench_start.h"
 
 namespace {
 
@@ -63,20 +63,12 @@ long long WakeUpsBetween(const std::map<std::string, long long>& before,
 }  // namespace
 
 int main(int, char** argv) {
-  const fs::path bin = FindBinDir(fs::weakly_canonical(fs::path("/proc/self/exe")).parent_path());
-  if (bin.empty()) {
-    std::fprintf(stderr, "%s: qd6250 and qd6250-sim not found beside it or in $QD6250_BIN_DIR\n",
-                 argv[0]);
-    return 2;
-  }
+  const fs::path bin = BenchBinDir(argv[0]);
+  if (bin.empty()) return 2;
   WorkDir work("panel_cpu");
   if (!work.ok()) return 2;
-  work.WritePortSetup();
-  Child sim(bin / "qd6250-sim", {"--port-dir", work.Ports(), "--port", "1"}, work.Path());
-  if (!WaitUntil([&] { return fs::is_symlink(work.Ports() / "COM1"); }, 10)) {
-    std::fprintf(stderr, "qd6250-sim did not publish its port\n");
-    return 1;
-  }
+  Child sim;
+  if (!StartSimulator(sim, bin, work)) return 1;
   const fs::path trace = work.Path() / "trace.txt";
   Child panel(bin / "qd6250", {"--trace", trace}, work.Path());
   const SteadyClock::time_point launched = SteadyClock::now();

@@ -18,10 +18,10 @@ constexpr int kChannels = 100;
 
 // Channel n's entry as the simulator takes it: "NN,FFFFFFF,M", a different
 // frequency and the four modes in turn.
-std::string ChannelSpec(int n) {
-  char spec[16];
-  std::snprintf(spec, sizeof spec, "%02d,%07d,%d", n, 200000 + n * 25000, n % 4 + 1);
-  return spec;
+std::string ChannelEntry(int n) {
+  char entry[16];
+  std::snprintf(entry, sizeof entry, "%02d,%07d,%d", n, 200000 + n * 25000, n % 4 + 1);
+  return entry;
 }
 
 // The same channel as the saved list writes it: "NN,FFFFF.FF,MODE".
@@ -62,7 +62,7 @@ class ChannelsBlackBox : public XPanelTest {
     std::vector<std::string> args;
     for (int n = 0; n < kChannels; ++n) {
       args.push_back("--channel");
-      args.push_back(ChannelSpec(n));
+      args.push_back(ChannelEntry(n));
     }
     return args;
   }
