@@ -1,8 +1,8 @@
 // How much CPU the real panel (offscreen) uses and how often it wakes while it
 // idles in REMOTE against qd6250-sim: syncs every 2 s and nothing else to do.
-// Measured over 30 s once REMOTE is reached: CPU from /proc/<pid>/stat, wake-ups
-// as the voluntary context switches of all its threads (each one is a sleep
-// that ended). Goals: under 0.2% of one core and under 10 wake-ups a second.
+// Measured over 30 s once REMOTE is reached, over all its threads: CPU time as
+// the scheduler counts it, wake-ups as voluntary context switches. Goals:
+// under 0.2% of one core and under 10 wake-ups a second.
 #include <unistd.h>
 
 #include <cstdio>
@@ -34,28 +34,40 @@ double CpuSeconds(pid_t pid) {
   return static_cast<double>(utime + stime) / static_cast<double>(::sysconf(_SC_CLK_TCK));
 }
 
-// Voluntary context switches of each of the process's threads, by thread id.
-std::map<std::string, long long> WakeUps(pid_t pid) {
+// Per thread: time on a CPU from the scheduler's own nanosecond count (the
+// clock-tick figures of /proc/<pid>/stat over- or under-charge a process
+// that wakes briefly on timer ticks), and voluntary context switches (each
+// one is a sleep that ended).
+struct ThreadUse {
+  long long cpuNs = 0;
+  long long wakeUps = 0;
+};
+
+std::map<std::string, ThreadUse> ThreadUses(pid_t pid) {
   const fs::path tasks = "/proc/" + std::to_string(pid) + "/task";
   std::error_code ec;
-  std::map<std::string, long long> counts;
+  std::map<std::string, ThreadUse> uses;
   for (const fs::directory_entry& task : fs::directory_iterator(tasks, ec)) {
+    ThreadUse& use = uses[task.path().filename()];
+    std::istringstream(ReadFile(task.path() / "schedstat")) >> use.cpuNs;
     std::istringstream status(ReadFile(task.path() / "status"));
     std::string line;
     while (std::getline(status, line))
       if (line.starts_with("voluntary_ctxt_switches:"))
-        counts[task.path().filename()] = std::stoll(line.substr(line.find(':') + 1));
+        use.wakeUps = std::stoll(line.substr(line.find(':') + 1));
   }
-  return counts;
+  return uses;
 }
 
-// Wake-ups between two readings; a thread started meanwhile counts from zero.
-long long WakeUpsBetween(const std::map<std::string, long long>& before,
-                         const std::map<std::string, long long>& after) {
-  long long total = 0;
-  for (const auto& [thread, count] : after) {
+// Use between two readings; a thread started meanwhile counts from zero.
+ThreadUse UseBetween(const std::map<std::string, ThreadUse>& before,
+                     const std::map<std::string, ThreadUse>& after) {
+  ThreadUse total;
+  for (const auto& [thread, use] : after) {
     auto it = before.find(thread);
-    total += count - (it == before.end() ? 0 : it->second);
+    const ThreadUse from = it == before.end() ? ThreadUse{} : it->second;
+    total.cpuNs += use.cpuNs - from.cpuNs;
+    total.wakeUps += use.wakeUps - from.wakeUps;
   }
   return total;
 }
@@ -77,19 +89,20 @@ int main(int, char** argv) {
     return 1;
   }
   const double startUpCpu = CpuSeconds(panel.Pid());
-  const std::map<std::string, long long> startUpWakeUps = WakeUps(panel.Pid());
+  const std::map<std::string, ThreadUse> startUpUse = ThreadUses(panel.Pid());
   const double startUpWall = Since(launched);
   const SteadyClock::time_point measured = SteadyClock::now();
   ::sleep(static_cast<unsigned>(kMeasureSeconds));
-  const double idleCpu = CpuSeconds(panel.Pid()) - startUpCpu;
-  const long long idleWakeUps = WakeUpsBetween(startUpWakeUps, WakeUps(panel.Pid()));
+  const ThreadUse idle = UseBetween(startUpUse, ThreadUses(panel.Pid()));
+  const double idleCpu = static_cast<double>(idle.cpuNs) / 1e9;
+  const long long idleWakeUps = idle.wakeUps;
   const double idleWall = Since(measured);
-  if (startUpCpu < 0 || idleCpu < 0 || startUpWakeUps.empty()) {
+  if (startUpCpu < 0 || startUpUse.empty() || !fs::exists("/proc/" + std::to_string(panel.Pid()))) {
     std::fprintf(stderr, "the panel ended early\n");
     return 1;
   }
   std::printf("start-up to REMOTE: %.2f s CPU in %.1f s\n", startUpCpu, startUpWall);
-  std::printf("idle in REMOTE:     %.2f s CPU in %.1f s = %.2f%% of one core\n", idleCpu, idleWall,
+  std::printf("idle in REMOTE:     %.3f s CPU in %.1f s = %.2f%% of one core\n", idleCpu, idleWall,
               100 * idleCpu / idleWall);
   std::printf("idle wake-ups:      %lld in %.1f s = %.1f a second\n", idleWakeUps, idleWall,
               static_cast<double>(idleWakeUps) / idleWall);
