@@ -141,6 +141,8 @@ QWidget* MainWindowView::BuildStatusStrip() {
     Indicator(n, 96);
   Indicator("lblFWType", 150);
   Indicator("lblU", 26);
+  // Flashes at every sync: a fixed size spares the whole window a relayout.
+  W("lblU")->setFixedSize(26, 22);
   W("shaTrace")->setFixedSize(18, 18);
   auto* strip = Row({W("shaTrace"), W("lblU"), W("lblXMTRCV"), W("lblREMOTE"), W("lblComStat"),
                      W("lblFWType"), W("lblExtPTT")});
