@@ -5,8 +5,10 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <utility>
 
 #include "platform/errors.h"
+#include "platform/file_ops.h"
 
 namespace qd {
 
@@ -41,12 +43,14 @@ std::string RealTarget(std::string path) {
   throw SystemError(ELOOP);
 }
 
-void WriteAll(int fd, const std::string& data) {
+void WriteAll(const FileOps& ops, int fd, const std::string& data) {
   size_t done = 0;
   while (done < data.size()) {
-    const ssize_t n = ::write(fd, data.data() + done, data.size() - done);
+    const ssize_t n = ops.write(fd, data.data() + done, data.size() - done);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) throw SystemError(errno);
+    // A write that takes nothing would be retried for ever: the disk is full.
+    if (n == 0) throw SystemError(ENOSPC);
     done += static_cast<size_t>(n);
   }
 }
@@ -90,8 +94,10 @@ void WriteLines(const std::string& path, const std::vector<std::string>& lines) 
   struct stat st {};
   if (stat(target.c_str(), &st) == 0) {
     // A file without write permission stays as it is, even for root, as a
-    // read-only file does for the operator.
-    if (access(target.c_str(), W_OK) != 0 || (st.st_mode & 0222) == 0) throw SystemError(EACCES);
+    // read-only file does for the operator. access() tells a read-only file
+    // system (EROFS) from a file this user may not write.
+    if (access(target.c_str(), W_OK) != 0) throw SystemError(errno);
+    if ((st.st_mode & 0222) == 0) throw SystemError(EACCES);
     mode = st.st_mode & 07777;
   } else {
     const mode_t mask = umask(0);
@@ -101,20 +107,26 @@ void WriteLines(const std::string& path, const std::vector<std::string>& lines) 
   std::string text;
   for (const auto& line : lines) text += line + "\r\n";
 
+  // The temporary sits beside the target so the rename stays in one file
+  // system; a reader only ever opens the target's own name.
+  const FileOps& ops = CurrentFileOps();
   std::string temp = target + ".XXXXXX";
-  Fd f{mkostemp(temp.data(), O_CLOEXEC)};
+  Fd f{ops.create(temp.data(), O_CLOEXEC)};
   if (f.fd < 0) throw SystemError(errno);
   try {
-    WriteAll(f.fd, text);
-    if (fchmod(f.fd, mode) != 0 || fsync(f.fd) != 0) throw SystemError(errno);
-    const int fd = f.fd;
-    f.fd = -1;
-    if (::close(fd) != 0) throw SystemError(errno);
-    if (rename(temp.c_str(), target.c_str()) != 0) throw SystemError(errno);
+    WriteAll(ops, f.fd, text);
+    if (ops.chmod(f.fd, mode) != 0 || ops.flush(f.fd) != 0) throw SystemError(errno);
+    // Linux releases the descriptor even when close fails, so it is never closed twice.
+    const int fd = std::exchange(f.fd, -1);
+    if (ops.close(fd) != 0) throw SystemError(errno);
+    if (ops.rename(temp.c_str(), target.c_str()) != 0) throw SystemError(errno);
   } catch (...) {
     unlink(temp.c_str());
     throw;
   }
+  // The new file is in place; syncing its folder keeps the rename over a power
+  // cut. A file system that cannot sync a folder says EINVAL.
+  if (ops.syncFolder(Folder(target).c_str()) != 0 && errno != EINVAL) throw SystemError(errno);
 }
 
 }  // namespace qd
