@@ -329,6 +329,12 @@ void SimRadio::FireTimers(double t) {
     s.testState = 0;
     Add(report, Msg(vocab::kTestState, 0));
   }
+  if (std::optional<double> flap = NextFlap(); flap && *flap <= t) {
+    lastFlap_ = NextFlapIndex();
+    state_.remote = !state_.remote;
+    if (!state_.remote) state_.keyed = false;
+    Add(report, Msg(vocab::kControlState, state_.remote ? 1 : 0));
+  }
   Report(report, t);
 }
 
