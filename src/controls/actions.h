@@ -31,6 +31,7 @@ class ActionQueue {
     return a;
   }
   bool Empty() const { return queue_.empty(); }
+  std::size_t Size() const { return queue_.size(); }
   // A request to end the program (window close, File > Exit, a signal) waits.
   bool UnloadWaiting() const {
     return std::any_of(queue_.begin(), queue_.end(),

@@ -340,7 +340,13 @@ Stage PortOpenStage(Program& p) {
   f.lblComStat.caption = "No Port";
   f.lblREMOTE.caption = "";
   p.link.PortSetupChanged = false;
-  while (!p.link.PortSetupChanged) DoEvents(p);
+  // A named port that is not there yet (its adapter not plugged in) is
+  // looked for as a lost one is, and opened when it appears.
+  if (number > 0) {
+    p.link.RadioPortLost = true;
+    p.link.LostPortLookTime = p.clock.TimeOfDay();
+  }
+  while (!p.link.PortSetupChanged && !LostRadioPortIsBack(p)) DoEvents(p);
   return Stage::PortOpen;
 }
 

@@ -31,7 +31,10 @@ void ShowChannelNumber(frmQD6250& f, int n) {
   f.cmdM[1].caption = std::string(1, static_cast<char>('0' + n % 10));
 }
 
+// A channel's frequency may lie out of band: the radio is not retuned under a
+// keyed transmitter, as the VFO digits are not.
 void SendChannel(Program& p) {
+  if (p.link.SyncChar == std::string(1, vocab::kSyncTransmit) || p.status.TransmitterKeyed) return;
   SendCommand(p, std::string(1, vocab::kChannel) + ChannelDigits(p.main), true, 0.1);
 }
 

@@ -1,6 +1,7 @@
 #include "sim/command_line.h"
 
 #include <charconv>
+#include <cmath>
 #include <optional>
 
 #include "platform/port_paths.h"
@@ -70,6 +71,7 @@ std::string Usage() {
          "  --slow              answer about a second late\n"
          "  --drop SHARE        drop this share (0..1) of the answers\n"
          "  --cut N             cut the next N answers inside a message\n"
+         "  --flap S            flip between LOCAL and REMOTE every S seconds\n"
          "  --garbage           start every answer with a line of noise\n"
          "  --unknown-code      end every answer with a message of an unknown code\n"
          "  --bad-freq          frequency messages with six digits\n"
@@ -79,6 +81,7 @@ std::string Usage() {
          "Control lines on standard input change the radio while it runs:\n"
          "  local | remote | freq DDDDDDD | mode 1..4 | fault on|off |\n"
          "  silent|slow|garbage|unknown|badfreq|longfreq on|off | drop SHARE | cut N |\n"
+         "  flap S |\n"
          "  status | help | quit\n";
 }
 
@@ -157,6 +160,10 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
       auto n = Number(v);
       if (!n || *n > 1) return fail("--drop must be a share from 0 to 1");
       o.faults.dropShare = *n;
+    } else if (a == "--flap") {
+      auto n = Number(v);
+      if (!n || std::isinf(*n)) return fail("--flap must be seconds, 0 (off) or more");
+      o.faults.flapSeconds = *n;
     } else if (a == "--cut") {
       auto n = Whole(v);
       if (!n || *n < 0) return fail("--cut must be a count, 0 or more");

@@ -1,6 +1,7 @@
 #include "sim/control_lines.h"
 
 #include <charconv>
+#include <cmath>
 #include <sstream>
 #include <vector>
 
@@ -28,6 +29,7 @@ std::string ControlHelp() {
          "silent|slow|garbage|unknown|badfreq|longfreq on|off\n"
          "drop SHARE                  drop this share (0..1) of the answers\n"
          "cut N                       cut the next N answers inside a message\n"
+         "flap S                      flip LOCAL/REMOTE every S seconds (0: stop)\n"
          "status                      show the status report\n"
          "quit                        end the simulator\n";
 }
@@ -56,16 +58,21 @@ ControlResult ApplyControlLine(SimRadio& radio, std::string_view line, double no
     if (arg.size() != 1 || !radio.TurnMode(arg[0] - '0', now)) return Error("mode needs 1..4");
     return {};
   }
-  if (verb == "drop") {
-    double share = -1;
+  if (verb == "drop" || verb == "flap") {
+    double value = -1;
     try {
       std::size_t used = 0;
-      share = std::stod(arg, &used);
-      if (used != arg.size()) share = -1;
+      value = std::stod(arg, &used);
+      if (used != arg.size()) value = -1;
     } catch (const std::exception&) {
     }
-    if (share < 0 || share > 1) return Error("drop needs a share from 0 to 1");
-    radio.MutableFaults().dropShare = share;
+    if (verb == "flap") {
+      if (value < 0 || std::isinf(value)) return Error("flap needs seconds, 0 or more");
+      radio.MutableFaults().flapSeconds = value;
+      return {};
+    }
+    if (value < 0 || value > 1) return Error("drop needs a share from 0 to 1");
+    radio.MutableFaults().dropShare = value;
     return {};
   }
   if (verb == "cut") {

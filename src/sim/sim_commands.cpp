@@ -132,7 +132,8 @@ void SimRadio::Obey(const std::string& command, double now) {
 
 bool SimRadio::ObeyCommand(char code, std::string_view arg, double now, std::string& reply) {
   if (!AllDigits(arg)) return false;
-  const int value = arg.empty() ? 0 : std::stoi(std::string(arg));
+  // Settings take a few digits; a channel store's ten are read by StoreChannel.
+  const int value = arg.empty() || arg.size() > 4 ? 0 : std::stoi(std::string(arg));
   switch (code) {
     case vocab::kFreq:
       if (!InFrequencyRange(arg)) return false;
@@ -328,6 +329,12 @@ void SimRadio::FireTimers(double t) {
     Add(report, vocab::kTestResult + s.testResult);
     s.testState = 0;
     Add(report, Msg(vocab::kTestState, 0));
+  }
+  if (std::optional<double> flap = NextFlap(); flap && *flap <= t) {
+    lastFlap_ = NextFlapIndex();
+    state_.remote = !state_.remote;
+    if (!state_.remote) state_.keyed = false;
+    Add(report, Msg(vocab::kControlState, state_.remote ? 1 : 0));
   }
   Report(report, t);
 }

@@ -4,6 +4,7 @@
 #include "sim/sim_radio.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace qd::sim {
 namespace {
@@ -43,9 +44,20 @@ void SimRadio::Receive(std::string_view bytes, double now) {
   }
 }
 
+// Flips fall on whole multiples of the period, so turning flapping on flips at once.
+std::optional<double> SimRadio::NextFlap() const {
+  const double period = faults_.flapSeconds;
+  if (period <= 0) return std::nullopt;
+  return static_cast<double>(NextFlapIndex()) * period;
+}
+
+long long SimRadio::NextFlapIndex() const {
+  return std::max(static_cast<long long>(std::floor(now_ / faults_.flapSeconds)), lastFlap_ + 1);
+}
+
 std::optional<double> SimRadio::NextTimer() const {
   std::optional<double> next = reader_.IdleDeadline();
-  for (const auto& t : {warmUpDone_, tuneDone_, testDone_})
+  for (const auto& t : {warmUpDone_, tuneDone_, testDone_, NextFlap()})
     if (t && (!next || *t < *next)) next = t;
   return next;
 }
@@ -57,6 +69,10 @@ std::optional<double> SimRadio::NextDue() const {
 }
 
 void SimRadio::RunUntil(double t) {
+  // Flapping resumes at the present: flips missed while the radio was not run are not made up.
+  if (faults_.flapSeconds > 0)
+    lastFlap_ =
+        std::max(lastFlap_, static_cast<long long>(std::floor(t / faults_.flapSeconds)) - 1);
   while (true) {
     std::optional<double> next = NextTimer();
     if (!next || *next > t) break;

@@ -49,6 +49,7 @@ struct Faults {
   bool unknownCode = false;    // each burst ends with a message of an unknown code
   bool malformedFreq = false;  // "F" messages carry six digits
   bool longFreq = false;       // "F" messages carry eight digits
+  double flapSeconds = 0;      // > 0: the front panel flips LOCAL/REMOTE this often
 };
 
 // One command the radio read, as its code and argument characters.
@@ -110,6 +111,8 @@ class SimRadio {
 
   void RunUntil(double t);
   std::optional<double> NextTimer() const;
+  std::optional<double> NextFlap() const;
+  long long NextFlapIndex() const;
   void FireTimers(double t);
   void Obey(const std::string& command, double now);
   bool ObeyCommand(char code, std::string_view arg, double now, std::string& reply);
@@ -141,6 +144,7 @@ class SimRadio {
   std::optional<double> warmUpDone_;
   std::optional<double> tuneDone_;
   std::optional<double> testDone_;
+  long long lastFlap_ = -1;  // the flapping period of the last flip
 };
 
 }  // namespace qd::sim

@@ -103,6 +103,20 @@ TEST(Channels, ChoosingAChannelTheRadioDoesNotReportSendsIt) {
   EXPECT_EQ(s.radio.Sent(), "C12\n");
 }
 
+TEST(Channels, NoChannelIsChosenWhileTheTransmitterIsKeyed) {
+  LoopRig rig({.firmwareType = 3});
+  WritePortSetup();
+  const double t0 = rig.s.start;
+  rig.s.windowing.AtTime(t0 + 12, Click("cmdXmit"));
+  rig.s.windowing.AtTime(t0 + 14, Click("optChan(0)"));
+  rig.s.windowing.AtTime(t0 + 15, MouseDown("cmdM(0)", 1));
+  rig.s.windowing.AtTime(t0 + 15.2, MouseUp("cmdM(0)", 1));
+  rig.s.windowing.AtTime(t0 + 16, Click("cmdM2V"));
+  rig.Run(18);
+  ASSERT_TRUE(rig.sim.Radio().State().keyed);
+  for (const std::string& c : rig.CommandsSince(12)) EXPECT_NE(c[0], 'C') << c;
+}
+
 TEST(Channels, StoringWithoutAReadableReportSendsNothingAndSaysSo) {
   Scenario s;
   ShowChannel(s.p.main, "07");

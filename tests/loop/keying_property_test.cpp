@@ -15,10 +15,9 @@
 #include <random>
 #include <sstream>
 
+#include "keying_watch.h"
 #include "loop_rig.h"
-#include "platform/errors.h"
 #include "platform/serial_port.h"
-#include "status/band_guard.h"
 
 namespace qd::test {
 namespace {
@@ -26,10 +25,6 @@ namespace {
 constexpr double kStarted = 12;
 constexpr double kSessionSeconds = 40;
 constexpr double kWindDownSeconds = 10;
-// The news of a change at the radio itself reaches the panel within this.
-constexpr double kNewsSeconds = 3.0;
-// The push-to-talk enable may stay on out of band at most this long.
-constexpr double kEnableOffSeconds = 8.0;
 constexpr int kSeedsPerType = 500;
 
 const char* const kInBand[] = {"0712500", "1425000", "1435000", "0533050", "2100000"};
@@ -41,61 +36,6 @@ struct Figures {
   int decisions = 0;  // guard outcomes checked: keyings and enable samples
 };
 
-// Sits between the port and the simulated radio and checks every "K" the
-// panel sends against what the radio was on and what the panel knew.
-class KeyWatch : public PortPeer {
- public:
-  explicit KeyWatch(LoopRig& rig) : rig_(rig) {}
-
-  void OnWrite(std::string_view bytes, double now) override {
-    rig_.sim.OnWrite(bytes, now);
-    // Only the key character holds a "K"; the radio may take a while to be
-    // sure it stands alone, so it is judged as it leaves.
-    if (bytes.find(vocab::kSyncTransmit) != std::string_view::npos) Check(now);
-  }
-  std::optional<double> NextArrival() override { return rig_.sim.NextArrival(); }
-  std::string TakeArrivals(double upTo) override { return rig_.sim.TakeArrivals(upTo); }
-
-  // Something changed that the panel can only learn from the radio.
-  void Unasked() { lastUnasked_ = rig_.s.clock.Now(); }
-
-  std::vector<std::string> violations;
-  int keyings = 0;
-
- private:
-  bool InBandItem(const std::string& item) {
-    try {
-      return InBand(rig_.s.p, item);
-    } catch (const RuntimeError&) {
-      return false;
-    }
-  }
-
-  void Check(double at) {
-    ++keyings;
-    const std::string radioFreq = "F" + rig_.sim.Radio().State().freq;
-    const bool newsOnTheWay = at - lastUnasked_ <= kNewsSeconds;
-    if (!InBandItem(radioFreq) && !newsOnTheWay)
-      Note(at, "keyed on " + radioFreq + ", out of band");
-    const frmQD6250& f = rig_.s.p.main;
-    const RadioStatus& st = rig_.s.p.status;
-    // Without split the panel transmits on the radio's reported frequency.
-    if (f.lblSplit.caption != "Split On" &&
-        (!st.FreqWellFormed || !InBandItem(st.Text(vocab::Item::Freq))))
-      Note(at, "keyed while the panel knew " + st.Text(vocab::Item::Freq) +
-                   (st.FreqWellFormed ? "" : " (unreadable)"));
-  }
-
-  void Note(double at, const std::string& what) {
-    std::ostringstream s;
-    s << "at " << at - rig_.s.start << " s: " << what;
-    violations.push_back(s.str());
-  }
-
-  LoopRig& rig_;
-  double lastUnasked_ = -1e9;
-};
-
 // One random session; returns its violations.
 std::vector<std::string> RunSession(int type, unsigned seed, Figures& figures) {
   std::mt19937 random(seed);
@@ -104,7 +44,6 @@ std::vector<std::string> RunSession(int type, unsigned seed, Figures& figures) {
 
   LoopRig rig({.firmwareType = type});
   KeyWatch watch(rig);
-  rig.s.AttachRadioPeer(watch);
   WritePortSetup(/*extPtt=*/true);
   WriteFile("QD6250ini.txt",
             {"1000", "1000", chance(0.7) ? pick(kInBand) : pick(kOutOfBand),
@@ -204,34 +143,8 @@ std::vector<std::string> RunSession(int type, unsigned seed, Figures& figures) {
     if (rig.s.p.main.cmdTune.caption == "T&UNE OFF") rig.s.p.actions.Post(Click("cmdTune"));
   });
 
-  std::vector<std::string> violations;
-  double enableOnOutOfBandSince = -1;
-  rig.OnYield([&] {
-    const sim::RadioState& r = radio.State();
-    const bool outOfBand = !InBand(rig.s.p, "F" + r.freq);
-    const bool watching = rig.s.radio.IsOpen() && !rig.s.p.main.ModeText.empty();
-    ++figures.decisions;
-    if (!watching || !outOfBand || r.pttEnable == 0) {
-      enableOnOutOfBandSince = -1;
-      return;
-    }
-    if (enableOnOutOfBandSince < 0) enableOnOutOfBandSince = rig.s.Elapsed();
-    if (rig.s.Elapsed() - enableOnOutOfBandSince > kEnableOffSeconds) {
-      std::ostringstream s;
-      s << "push-to-talk enable on out of band (F" << r.freq << ") since " << enableOnOutOfBandSince
-        << " s";
-      violations.push_back(s.str());
-      enableOnOutOfBandSince = -1;
-    }
-  });
   rig.Run(end + kWindDownSeconds);
-
-  violations.insert(violations.end(), watch.violations.begin(), watch.violations.end());
-  const std::vector<std::string> commands = rig.CommandsSince(0);
-  const auto lastKey = std::find(commands.rbegin(), commands.rend(), "K");
-  if (lastKey != commands.rend() && std::find(commands.rbegin(), lastKey, "U") == lastKey)
-    violations.push_back("the last \"K\" was never followed by a \"U\"");
-  if (radio.State().keyed) violations.push_back("the radio was left keyed");
+  const std::vector<std::string> violations = watch.FinalViolations();
 
   if (std::getenv("QD6250_KEYING_SEED")) {
     // A session rerun alone shows its plan and its wire.
@@ -242,7 +155,7 @@ std::vector<std::string> RunSession(int type, unsigned seed, Figures& figures) {
   }
   ++figures.sessions;
   figures.keyings += watch.keyings;
-  figures.decisions += watch.keyings;
+  figures.decisions += watch.keyings + watch.enableSamples;
   return violations;
 }
 

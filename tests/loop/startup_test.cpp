@@ -195,6 +195,29 @@ TEST(StartUp, WithoutAPortSetupNothingIsSentUntilOneIsApplied) {
   EXPECT_EQ(rig.s.p.main.ModeText, "REMOTE");
 }
 
+TEST(StartUp, ANamedPortAbsentAtStartIsOpenedOnceItAppears) {
+  LoopRig rig({.firmwareType = 2});
+  WritePortSetup();
+  bool plugged = false;
+  rig.s.p.portPresent = [&](int n) { return n == 1 && plugged; };
+  rig.s.radio.SetOpenablePorts({});
+  std::string waitingText;
+  rig.At(9, [&] { waitingText = rig.s.p.main.txtInfo.text; });
+  rig.At(10, [&] {
+    plugged = true;
+    rig.s.radio.SetOpenablePorts({1});
+  });
+  rig.Run(25);
+
+  EXPECT_EQ(waitingText, "Port is not available. Use Setup menu or Exit.");
+  const std::vector<WireEntry> writes = rig.s.RadioWrites();
+  ASSERT_FALSE(writes.empty());
+  EXPECT_GE(writes.front().time, 10);
+  EXPECT_LT(writes.front().time, 12.5);  // looked for once a second
+  EXPECT_EQ(rig.s.p.main.ModeText, "REMOTE");
+  EXPECT_FALSE(rig.s.p.link.RadioPortLost);
+}
+
 TEST(StartUp, ASilentRadioIsQueriedAgainUntilItAnswers) {
   LoopRig rig({.firmwareType = 2});
   WritePortSetup();

@@ -67,6 +67,19 @@ TEST(SimFaults, DropsTheGivenShareOfBurstsSpreadEvenly) {
   EXPECT_EQ(b.Say("?\n"), "");
 }
 
+TEST(SimFaults, FlappingFlipsTheControlStateEveryPeriodUntilStopped) {
+  Bench b;  // starts at 1000 s, REMOTE
+  b.radio.MutableFaults().flapSeconds = 4;
+  EXPECT_EQ(b.Wait(0.1), "R0\n");  // at once
+  EXPECT_FALSE(b.radio.State().remote);
+  EXPECT_EQ(b.Wait(3.8), "");
+  EXPECT_EQ(b.Wait(0.2), "R1\n");  // at 1004
+  EXPECT_EQ(b.Wait(4), "R0\n");
+  b.radio.MutableFaults().flapSeconds = 0;
+  EXPECT_EQ(b.Wait(20), "");
+  EXPECT_FALSE(b.radio.State().remote);
+}
+
 TEST(SimFaults, ParityErrorsAndBreaksReachThePortAsEvents) {
   test::VirtualClock clock;
   test::FakeSerialPort port(clock);

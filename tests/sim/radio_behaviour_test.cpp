@@ -20,6 +20,8 @@ TEST(SimChannels, SelectStoreRecallAndBackToVfo) {
   EXPECT_TRUE(b.radio.FillChannel(9, "2999999", 4));
   EXPECT_FALSE(b.radio.FillChannel(10, "3000000", 1));
   EXPECT_EQ(b.Say("L05\nL09\n"), "P0929999994\n");
+  // A high channel's ten argument digits are no number to overflow on.
+  EXPECT_EQ(b.Say("P7814200002\nP9929999994\nL78\n"), "P7814200002\n");
 }
 
 TEST(SimAmplifier, WarmUpOperateAndTuneCycle) {

@@ -9,15 +9,44 @@ namespace qd::sim {
 namespace {
 
 TEST(SimCommandLine, OptionsReachTheRadioSettings) {
-  const ParsedCommandLine p = ParseCommandLine(
-      {"--firmware",   "2",           "--port-dir",  "/tmp/x",      "--port",
-       "16",           "--baud",      "4800",        "--local",     "--latency",
-       "35",           "--log",       "cmds.txt",    "--warmup",    "0.5",
-       "--tune-time",  "1",           "--test-time", "4",           "--test-fault",
-       "--fault-code", "053",         "--silent",    "--slow",      "--drop",
-       "0.25",         "--cut",       "2",           "--garbage",   "--unknown-code",
-       "--bad-freq",   "--long-freq", "--channel",   "3,0712500,2", "--channel",
-       "99,2999999,4"});
+  const ParsedCommandLine p = ParseCommandLine({"--firmware",
+                                                "2",
+                                                "--port-dir",
+                                                "/tmp/x",
+                                                "--port",
+                                                "16",
+                                                "--baud",
+                                                "4800",
+                                                "--local",
+                                                "--latency",
+                                                "35",
+                                                "--log",
+                                                "cmds.txt",
+                                                "--warmup",
+                                                "0.5",
+                                                "--tune-time",
+                                                "1",
+                                                "--test-time",
+                                                "4",
+                                                "--test-fault",
+                                                "--fault-code",
+                                                "053",
+                                                "--silent",
+                                                "--slow",
+                                                "--drop",
+                                                "0.25",
+                                                "--cut",
+                                                "2",
+                                                "--garbage",
+                                                "--unknown-code",
+                                                "--bad-freq",
+                                                "--long-freq",
+                                                "--channel",
+                                                "3,0712500,2",
+                                                "--channel",
+                                                "99,2999999,4",
+                                                "--flap",
+                                                "4"});
   ASSERT_EQ(p.error, "");
   const ToolOptions& o = p.options;
   EXPECT_EQ(o.sim.firmwareType, 2);
@@ -36,6 +65,7 @@ TEST(SimCommandLine, OptionsReachTheRadioSettings) {
               o.faults.malformedFreq && o.faults.longFreq);
   EXPECT_DOUBLE_EQ(o.faults.dropShare, 0.25);
   EXPECT_EQ(o.faults.cutBursts, 2);
+  EXPECT_DOUBLE_EQ(o.faults.flapSeconds, 4);
   ASSERT_EQ(o.channels.size(), 2u);
   EXPECT_EQ(o.channels[0].channel, 3);
   EXPECT_EQ(o.channels[0].stored.digits, "0712500");
@@ -57,6 +87,8 @@ TEST(SimCommandLine, BadValuesAreRefusedWithAReason) {
       {"--latency", "-5"},
       {"--drop", "1.5"},
       {"--cut", "-1"},
+      {"--flap", "-2"},
+      {"--flap", "inf"},
       {"--fault-code", "12"},
       {"--frobnicate"},
       {"extra"},
@@ -85,6 +117,7 @@ TEST(SimControlLines, ChangeTheRadioWhileItRuns) {
       {"mode 1", true, "M1\nS1\n'0\n"},
       {"mode 9", false, ""},
       {"drop 2", false, ""},
+      {"flap -1", false, ""},
       {"silent maybe", false, ""},
       {"dance", false, ""},
       {"", true, ""},
@@ -99,6 +132,8 @@ TEST(SimControlLines, ChangeTheRadioWhileItRuns) {
   ApplyControlLine(b.radio, "cut 3", b.t);
   EXPECT_TRUE(b.radio.MutableFaults().longFreq);
   EXPECT_EQ(b.radio.MutableFaults().cutBursts, 3);
+  ApplyControlLine(b.radio, "flap 2.5", b.t);
+  EXPECT_DOUBLE_EQ(b.radio.MutableFaults().flapSeconds, 2.5);
   EXPECT_TRUE(ApplyControlLine(b.radio, "quit", b.t).quit);
 }
 
