@@ -5,6 +5,7 @@
 #include "link/reply_reader.h"
 #include "link/send.h"
 #include "lists/list_dialogs.h"
+#include "panel/transmit.h"
 #include "platform/errors.h"
 #include "program/events.h"
 #include "program/timers.h"
@@ -150,6 +151,9 @@ void SyncTimer_Timer(Program& p) {
   ++f.SyncTicks;
   if (f.SyncTicks * f.SyncTimer.intervalMs > kSyncSpacingMs) {
     f.SyncTicks = 0;
+    // The main loop waits meanwhile: this sync must not repeat a "K" the
+    // guard now forbids either.
+    EndBlockedTransmissions(p);
     gSendSync(p, p.link.SyncChar);
   }
   ReadReply(p);

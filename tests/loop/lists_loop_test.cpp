@@ -77,5 +77,27 @@ TEST(ListsLoop, TheBandScanBlocksTransmitWhileOpenAndTheGuardReturnsAfter) {
   EXPECT_EQ(std::find(sent.begin(), sent.end(), "K"), sent.end());
 }
 
+TEST(ListsLoop, ATransmissionRunningUnderTheBandListEndsWhenTheRadioLeavesTheBand) {
+  LoopRig rig({.firmwareType = 3});
+  WritePortSetup();
+  ScriptedWindowing& w = rig.s.windowing;
+  const double t0 = rig.s.start;
+  w.AtTime(t0 + kStarted, Click("cmdXmit"));
+  w.AtTime(t0 + kStarted + 2, Click("cmd40M"));
+  rig.At(kStarted + 6, [&] { rig.sim.Radio().TurnFrequency("0600000", rig.s.clock.Now()); });
+  w.AtTime(t0 + kStarted + 30, InDialog("frmBandSelect", Click("cmdExit")));
+  bool keyedWhileOpen = false;
+  rig.OnYield([&] {
+    if (rig.s.p.bandSelect.loaded && rig.sim.Radio().State().keyed) keyedWhileOpen = true;
+  });
+  rig.Run(kStarted + 32);
+
+  EXPECT_TRUE(keyedWhileOpen);  // the transmission did run under the dialog
+  const std::vector<std::string> later = rig.CommandsSince(kStarted + 8);
+  EXPECT_EQ(std::find(later.begin(), later.end(), "K"), later.end());
+  EXPECT_FALSE(rig.sim.Radio().State().keyed);
+  EXPECT_EQ(rig.s.p.main.cmdXmit.caption, "&XMT ON");
+}
+
 }  // namespace
 }  // namespace qd::test

@@ -95,18 +95,35 @@ class Soak {
   }
 
  private:
-  // QD6250_SOAK_WIRE=<from>:<to> (elapsed seconds) prints the radio wire between them.
+  // QD6250_SOAK_WIRE=<from>:<to> (elapsed seconds) prints the radio wire
+  // between them, with the operator's actions and the radio's own doings.
   void PrintWire() {
-    const char* window = std::getenv("QD6250_SOAK_WIRE");
-    if (!window) return;
-    char* rest = nullptr;
-    const double from = std::strtod(window, &rest);
-    const double to = *rest == ':' ? std::strtod(rest + 1, nullptr) : from + 60;
+    if (!wireWindow_) return;
+    const auto [from, to] = *wireWindow_;
+    std::vector<std::pair<double, std::string>> lines;
     for (const WireEntry& e : rig_.s.radio.Wire()) {
       const double t = e.time - rig_.s.start;
       if (t >= from && t <= to)
-        std::printf("%.3f %s %s\n", t, e.fromProgram ? ">" : "<", Visible(e.bytes).c_str());
+        lines.emplace_back(t, std::string(e.fromProgram ? "> " : "< ") + Visible(e.bytes));
     }
+    for (const auto& [t, what] : events_)
+      if (t >= from && t <= to) lines.emplace_back(t, "* " + what);
+    std::stable_sort(lines.begin(), lines.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [t, what] : lines) std::printf("%.3f %s\n", t, what.c_str());
+  }
+
+  static std::optional<std::pair<double, double>> WireWindow() {
+    const char* window = std::getenv("QD6250_SOAK_WIRE");
+    if (!window) return std::nullopt;
+    char* rest = nullptr;
+    const double from = std::strtod(window, &rest);
+    return std::pair(from, *rest == ':' ? std::strtod(rest + 1, nullptr) : from + 60);
+  }
+
+  void Note(const std::string& what) {
+    if (wireWindow_ && Elapsed() >= wireWindow_->first && Elapsed() <= wireWindow_->second)
+      events_.emplace_back(Elapsed(), what);
   }
 
   double Now() const { return rig_.s.clock.Now(); }
@@ -123,6 +140,8 @@ class Soak {
   }
 
   void Post(Action a) {
+    Note(a.form + "." + a.control + " " + a.event +
+         (a.button ? " " + std::to_string(a.button) : "") + (a.text ? " \"" + *a.text + "\"" : ""));
     P().actions.Post(std::move(a));
     ++figures_.actions;
   }
@@ -160,7 +179,9 @@ class Soak {
     }
     if (t >= nextCatSet_) {
       const char* sets[] = {"FA00007125000;", "FA00014200000;", "MD1;", "MD2;", "FA00040000000;"};
-      rig_.s.cat.ArriveNow(sets[Below(5)]);
+      const char* set = sets[Below(5)];
+      Note(std::string("CAT ") + set);
+      rig_.s.cat.ArriveNow(set);
       nextCatSet_ = t + Uniform(5, 60);
     }
     if (recoveryDue_ && t >= *recoveryDue_) {
@@ -353,26 +374,31 @@ class Soak {
       case 0:
       case 1: {
         const RadioFault fault = kAllFaults[static_cast<std::size_t>(Below(kAllFaults.size()))];
+        Note(std::string("radio fault: ") + FaultName(fault));
         faults_.Set(fault, true);
         ++figures_.faultPeriods;
         recoveryDue_.reset();
         Later(Uniform(10, 120), [this] {
+          Note("radio faults off");
           faults_.AllOff(kInBandFreqs[static_cast<std::size_t>(Below(kInBandFreqs.size()))]);
           recovery_.Start();
           recoveryDue_ = Elapsed() + kRecoverSeconds;
         });
         break;
       }
-      case 2:
+      case 2: {
         keys_.Unasked();
-        radio.TurnFrequency(
-            Chance(0.7) ? kInBandFreqs[static_cast<std::size_t>(Below(5))] : kOutOfBand[Below(3)],
-            Now());
-        break;
-      default:
+        const char* freq =
+            Chance(0.7) ? kInBandFreqs[static_cast<std::size_t>(Below(5))] : kOutOfBand[Below(3)];
+        Note(std::string("radio front panel turned to ") + freq);
+        radio.TurnFrequency(freq, Now());
+      } break;
+      default: {
         keys_.Unasked();
-        radio.TurnMode(1 + Below(4), Now());
-        break;
+        const int mode = 1 + Below(4);
+        Note("radio front panel mode " + std::to_string(mode));
+        radio.TurnMode(mode, Now());
+      } break;
     }
   }
 
@@ -403,6 +429,8 @@ class Soak {
   std::vector<std::pair<double, std::function<void()>>> later_;  // elapsed time, task
   std::map<std::string, double> openSince_;                      // dialog, elapsed time shown
   std::optional<double> recoveryDue_;
+  std::optional<std::pair<double, double>> wireWindow_ = WireWindow();
+  std::vector<std::pair<double, std::string>> events_;  // elapsed time, what happened
   double nextAction_ = 0;
   double nextRadio_ = 60;
   double nextCatSet_ = 30;
