@@ -28,7 +28,7 @@ void SyncTick(Program& p) {
     f.lblXMTRCV.backColour = colour::kGreen;
     f.lblXMTRCV.caption = "Receive";
     ShowMeterSelect(p);
-    f.FreqEntryLocked = false;
+    f.FreqEntryLocked = f.optChan[0].value;  // the radio's channels lock the digits
   }
 }
 

@@ -31,10 +31,14 @@ void ShowChannelNumber(frmQD6250& f, int n) {
   f.cmdM[1].caption = std::string(1, static_cast<char>('0' + n % 10));
 }
 
+bool TransmitterKeyed(const Program& p) {
+  return p.link.SyncChar == std::string(1, vocab::kSyncTransmit) || p.status.TransmitterKeyed;
+}
+
 // A channel's frequency may lie out of band: the radio is not retuned under a
 // keyed transmitter, as the VFO digits are not.
 void SendChannel(Program& p) {
-  if (p.link.SyncChar == std::string(1, vocab::kSyncTransmit) || p.status.TransmitterKeyed) return;
+  if (TransmitterKeyed(p)) return;
   SendCommand(p, std::string(1, vocab::kChannel) + ChannelDigits(p.main), true, 0.1);
 }
 
@@ -89,6 +93,12 @@ void VfoToMemory(Program& p) {
 
 void optChan_Click(Program& p, int index) {
   frmQD6250& f = p.main;
+  // Either way the radio is retuned, and the digits' lock would be lifted.
+  if (TransmitterKeyed(p) && (index == 0 || index == 1)) {
+    SelectOption(f.optChan, 1 - index);
+    p.windowing.Beep();
+    return;
+  }
   if (index == 0) {
     f.FreqEntryLocked = true;
     // A second click keeps the VFO saved by the first.

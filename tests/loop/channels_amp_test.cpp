@@ -112,9 +112,31 @@ TEST(Channels, NoChannelIsChosenWhileTheTransmitterIsKeyed) {
   rig.s.windowing.AtTime(t0 + 15, MouseDown("cmdM(0)", 1));
   rig.s.windowing.AtTime(t0 + 15.2, MouseUp("cmdM(0)", 1));
   rig.s.windowing.AtTime(t0 + 16, Click("cmdM2V"));
+  // Back to the VFO would retune the radio and unlock the digits.
+  rig.s.windowing.AtTime(t0 + 16.5, Click("optChan(1)"));
+  rig.s.windowing.AtTime(t0 + 17, MouseDown("cmdF(1)", 1));
+  rig.s.windowing.AtTime(t0 + 17.2, MouseUp("cmdF(1)", 1));
   rig.Run(18);
   ASSERT_TRUE(rig.sim.Radio().State().keyed);
-  for (const std::string& c : rig.CommandsSince(12)) EXPECT_NE(c[0], 'C') << c;
+  for (const std::string& c : rig.CommandsSince(12)) {
+    EXPECT_NE(c[0], 'C') << c;
+    EXPECT_NE(c[0], 'F') << c;
+  }
+}
+
+TEST(Channels, TheDigitsStayLockedAfterATransmissionOnTheRadiosChannels) {
+  LoopRig rig({.firmwareType = 3});
+  WritePortSetup();
+  const double t0 = rig.s.start;
+  rig.s.windowing.AtTime(t0 + 12, Click("optChan(0)"));
+  rig.s.windowing.AtTime(t0 + 13, Click("cmdXmit"));
+  rig.s.windowing.AtTime(t0 + 16, Click("cmdXmit"));
+  rig.s.windowing.AtTime(t0 + 20, MouseDown("cmdF(1)", 1));
+  rig.s.windowing.AtTime(t0 + 20.2, MouseUp("cmdF(1)", 1));
+  rig.Run(22);
+  EXPECT_FALSE(rig.sim.Radio().State().keyed);
+  EXPECT_TRUE(rig.s.p.main.FreqEntryLocked);
+  for (const std::string& c : rig.CommandsSince(13)) EXPECT_NE(c[0], 'F') << c;
 }
 
 TEST(Channels, StoringWithoutAReadableReportSendsNothingAndSaysSo) {
