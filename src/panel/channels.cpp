@@ -40,6 +40,9 @@ bool TransmitterKeyed(const Program& p) {
 void SendChannel(Program& p) {
   if (TransmitterKeyed(p)) return;
   SendCommand(p, std::string(1, vocab::kChannel) + ChannelDigits(p.main), true, 0.1);
+  // The channel's frequency is known only from the radio's answer: filed
+  // now, before any key press is served.
+  ReadReply(p);
 }
 
 }  // namespace
@@ -116,6 +119,7 @@ void optChan_Click(Program& p, int index) {
         f.cmdF[i].caption = f.ChannelSavedVfo.substr(i, 1);
       SetMode(p, f.ChannelSavedMode);
       SendCommand(p, vocab::kFreq + f.ChannelSavedVfo, true, 0.2);
+      ReadReply(p);
       f.ChannelSavedVfo.clear();
     }
     f.FreqEntryLocked = false;

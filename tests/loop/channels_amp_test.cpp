@@ -124,6 +124,23 @@ TEST(Channels, NoChannelIsChosenWhileTheTransmitterIsKeyed) {
   }
 }
 
+TEST(Channels, AKeyPressedRightAfterChoosingAnOutOfBandChannelIsRefused) {
+  LoopRig rig({.firmwareType = 3});
+  WritePortSetup();
+  ASSERT_TRUE(rig.sim.Radio().FillChannel(0, "0600000", 2));
+  const double t0 = rig.s.start;
+  // The channel digit is held while the key is pressed: the press is served
+  // from inside the hold, before the main loop files anything.
+  rig.s.windowing.AtTime(t0 + 12, Click("optChan(0)"));
+  rig.s.windowing.AtTime(t0 + 12, MouseDown("cmdM(1)", 2));
+  rig.s.windowing.AtTime(t0 + 12.5, MouseDown("cmdPTT", 1));
+  rig.s.windowing.AtTime(t0 + 13, MouseUp("cmdPTT", 1));
+  rig.s.windowing.AtTime(t0 + 13.5, MouseUp("cmdM(1)", 2));
+  rig.Run(16);
+  ASSERT_EQ(rig.sim.Radio().State().freq, "0600000");
+  for (const std::string& c : rig.CommandsSince(12)) EXPECT_NE(c, "K");
+}
+
 TEST(Channels, TheDigitsStayLockedAfterATransmissionOnTheRadiosChannels) {
   LoopRig rig({.firmwareType = 3});
   WritePortSetup();
