@@ -22,6 +22,20 @@ bool MidnightPassed(double start, double now) {
   return static_cast<float>(start) > static_cast<float>(now);
 }
 
+// A frequency or channel command makes the radio's last frequency report stale
+// until it reports again; the band guard judges the retune meanwhile.
+void NoteRetunes(RadioStatus& st, const std::string& bytes) {
+  std::size_t start = 0;
+  while (start < bytes.size()) {
+    std::size_t end = bytes.find(vocab::kLineFeed, start);
+    if (end == std::string::npos) end = bytes.size();
+    const std::string line = bytes.substr(start, end - start);
+    if (!line.empty() && line[0] == vocab::kFreq) st.CommandedFreq = line;
+    if (line.size() > 1 && line[0] == vocab::kChannel) st.CommandedFreq = line.substr(0, 1);
+    start = end + 1;
+  }
+}
+
 }  // namespace
 
 double SecondsSince(Program& p, double startTimeOfDay) {
@@ -79,6 +93,7 @@ void gSendSync(Program& p, const std::string& c) {
 }
 
 void WriteRadioPort(Program& p, const std::string& bytes) {
+  NoteRetunes(p.status, bytes);
   try {
     p.MSComm1.Output(bytes);
   } catch (const RuntimeError&) {

@@ -107,7 +107,8 @@ bool FrequencyAllowsTransmit(Program& p, const std::string& freqItem) {
 }
 
 bool RadioFrequencyAllowsTransmit(Program& p) {
-  return p.status.FreqWellFormed && FrequencyAllowsTransmit(p, p.status.Text(Item::Freq));
+  return p.status.FreqWellFormed && CommandedFreqInBand(p) &&
+         FrequencyAllowsTransmit(p, p.status.Text(Item::Freq));
 }
 
 bool StartTransmit(Program& p) {

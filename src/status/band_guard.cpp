@@ -56,9 +56,10 @@ constexpr double kAskPauseSeconds = 0.6;
 const std::string kPttOn = std::string{vocab::kPttEnable, '1'};
 const std::string kPttOff = std::string{vocab::kPttEnable, '0'};
 
-// The radio's own frequency report is readable and in band.
+// The radio's own frequency report is readable and in band, and so is a
+// retune sent since.
 bool RadioReportsInBand(Program& p) {
-  if (!p.status.FreqWellFormed) return false;
+  if (!p.status.FreqWellFormed || !CommandedFreqInBand(p)) return false;
   try {
     return InBand(p, p.status.Text(Item::Freq));
   } catch (const RuntimeError&) {
@@ -67,6 +68,13 @@ bool RadioReportsInBand(Program& p) {
 }
 
 }  // namespace
+
+bool CommandedFreqInBand(Program& p) {
+  const std::string& commanded = p.status.CommandedFreq;
+  if (commanded.empty() || p.module.BandGuardOff) return true;
+  if (!vocab::IsCodeWithDigits(commanded, vocab::kFreq, vocab::kFreqDigits)) return false;
+  return InBand(p, commanded);
+}
 
 bool InBand(Program& p, const std::string& freqItem) {
   if (p.module.BandGuardOff) return true;
@@ -78,7 +86,7 @@ bool InBand(Program& p, const std::string& freqItem) {
 
 bool TransmitFrequencyInBand(Program& p) {
   if (!p.main.optTXVFO[0].value) return InBand(p, p.status.VfoBFreq);
-  return InBand(p, p.status.Text(Item::Freq)) && p.status.FreqWellFormed;
+  return InBand(p, p.status.Text(Item::Freq)) && p.status.FreqWellFormed && CommandedFreqInBand(p);
 }
 
 bool GuardAllowsTransmit(Program& p) {

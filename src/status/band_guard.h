@@ -9,6 +9,9 @@
 namespace qd {
 
 bool InBand(Program& p, const std::string& freqItem);
+// No retune is waiting for the radio's report, or the one waiting is to a
+// frequency in band (a channel's is unknown, so not).
+bool CommandedFreqInBand(Program& p);
 // Transmit controls, band indicator and the radio's push-to-talk enable follow
 // inBand; transmit is enabled and the radio switched only in REMOTE.
 void ApplyBandGuard(Program& p, bool inBand);
@@ -16,7 +19,8 @@ void SetPttEnable(Program& p, bool wanted);
 
 // InBand for the VFO chosen for transmit (Freq, or VfoBFreq as the last display
 // pass built it). A frequency report that was not well formed is out of band:
-// its cut digits are not the radio's frequency. Fails as InBand fails.
+// its cut digits are not the radio's frequency; so is VFO A while a retune to
+// an out-of-band frequency awaits its report. Fails as InBand fails.
 bool TransmitFrequencyInBand(Program& p);
 
 // The guard's verdict without acting on it: no scan runs and the VFO chosen for

@@ -33,6 +33,9 @@ struct RadioStatus {
   bool StatusComplete = false;
   bool FreqWellFormed = false;
   std::uint32_t FreqReports = 0;  // frequency reports filed so far, well formed or not
+  // The last retune the panel sent ("F" and digits, or "C" for a channel whose
+  // frequency it cannot know) until the radio reports a frequency again.
+  std::string CommandedFreq;
   std::string VfoBFreq;
   std::string ShownFreq;
 };

@@ -1,5 +1,6 @@
 #include "status/band_guard.h"
 
+#include "link/send.h"
 #include "platform/errors.h"
 #include "status_fixture.h"
 
@@ -179,6 +180,30 @@ TEST_F(BandGuard, AScanBlocksTransmitEvenInBand) {
   EXPECT_FALSE(p.main.cmdTune.enabled);
   EXPECT_FALSE(p.main.cmdPTTEn.enabled);
   EXPECT_EQ(Sent(), "'0<LF>");
+}
+
+// Until the radio reports again, a retune the panel sent counts: a lost or
+// unreadable report must not leave the guard judging the old frequency.
+TEST_F(BandGuard, ARetuneSentCountsUntilTheRadioReportsAgain) {
+  struct Case {
+    const char* sent;
+    bool allowedBeforeReport;
+  } cases[] = {
+      {"F0600000\n", false},           {"F1420000\n", true},           {"C06\n", false},
+      {"F1420000\nF0600000\n", false}, {"F0600000\nF1420000\n", true},
+  };
+  for (const Case& c : cases) {
+    Report({"F1425000"});
+    WriteRadioPort(p, c.sent);
+    EXPECT_EQ(GuardAllowsTransmit(p), c.allowedBeforeReport) << c.sent;
+    EXPECT_EQ(PttEnableAllowed(p), c.allowedBeforeReport) << c.sent;
+    Report({"F1421000"});
+    EXPECT_TRUE(GuardAllowsTransmit(p)) << c.sent;
+    EXPECT_TRUE(PttEnableAllowed(p)) << c.sent;
+  }
+  p.module.BandGuardOff = true;
+  WriteRadioPort(p, "C06\n");
+  EXPECT_TRUE(GuardAllowsTransmit(p));
 }
 
 }  // namespace
