@@ -85,7 +85,10 @@ void ParseReplies(Program& p, std::string& reply) {
     if (lf > pos) {
       reply[lf] = '<';
       std::string message = reply.substr(pos, lf - pos);
-      if (message.find(':') == std::string::npos) FileMessage(p, message);
+      if (message.find(':') == std::string::npos)
+        FileMessage(p, message);
+      else if (message[0] == ':' || message[0] == vocab::kFreq)
+        p.status.UnreportedFreq = ":";  // it may have been the frequency
     }
     pos = lf + 1;
   }

@@ -30,8 +30,8 @@ void NoteRetunes(RadioStatus& st, const std::string& bytes) {
     std::size_t end = bytes.find(vocab::kLineFeed, start);
     if (end == std::string::npos) end = bytes.size();
     const std::string line = bytes.substr(start, end - start);
-    if (!line.empty() && line[0] == vocab::kFreq) st.CommandedFreq = line;
-    if (line.size() > 1 && line[0] == vocab::kChannel) st.CommandedFreq = line.substr(0, 1);
+    if (!line.empty() && line[0] == vocab::kFreq) st.UnreportedFreq = line;
+    if (line.size() > 1 && line[0] == vocab::kChannel) st.UnreportedFreq = line.substr(0, 1);
     start = end + 1;
   }
 }

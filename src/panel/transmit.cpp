@@ -107,7 +107,7 @@ bool FrequencyAllowsTransmit(Program& p, const std::string& freqItem) {
 }
 
 bool RadioFrequencyAllowsTransmit(Program& p) {
-  return p.status.FreqWellFormed && CommandedFreqInBand(p) &&
+  return p.status.FreqWellFormed && UnreportedFreqInBand(p) &&
          FrequencyAllowsTransmit(p, p.status.Text(Item::Freq));
 }
 

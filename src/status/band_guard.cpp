@@ -59,7 +59,7 @@ const std::string kPttOff = std::string{vocab::kPttEnable, '0'};
 // The radio's own frequency report is readable and in band, and so is a
 // retune sent since.
 bool RadioReportsInBand(Program& p) {
-  if (!p.status.FreqWellFormed || !CommandedFreqInBand(p)) return false;
+  if (!p.status.FreqWellFormed || !UnreportedFreqInBand(p)) return false;
   try {
     return InBand(p, p.status.Text(Item::Freq));
   } catch (const RuntimeError&) {
@@ -69,8 +69,8 @@ bool RadioReportsInBand(Program& p) {
 
 }  // namespace
 
-bool CommandedFreqInBand(Program& p) {
-  const std::string& commanded = p.status.CommandedFreq;
+bool UnreportedFreqInBand(Program& p) {
+  const std::string& commanded = p.status.UnreportedFreq;
   if (commanded.empty() || p.module.BandGuardOff) return true;
   if (!vocab::IsCodeWithDigits(commanded, vocab::kFreq, vocab::kFreqDigits)) return false;
   return InBand(p, commanded);
@@ -86,7 +86,7 @@ bool InBand(Program& p, const std::string& freqItem) {
 
 bool TransmitFrequencyInBand(Program& p) {
   if (!p.main.optTXVFO[0].value) return InBand(p, p.status.VfoBFreq);
-  return InBand(p, p.status.Text(Item::Freq)) && p.status.FreqWellFormed && CommandedFreqInBand(p);
+  return InBand(p, p.status.Text(Item::Freq)) && p.status.FreqWellFormed && UnreportedFreqInBand(p);
 }
 
 bool GuardAllowsTransmit(Program& p) {

@@ -9,9 +9,9 @@
 namespace qd {
 
 bool InBand(Program& p, const std::string& freqItem);
-// No retune is waiting for the radio's report, or the one waiting is to a
-// frequency in band (a channel's is unknown, so not).
-bool CommandedFreqInBand(Program& p);
+// Nothing the radio has not reported is in doubt, or it is a retune to a
+// frequency in band (a channel's or a lost report's is unknown, so not).
+bool UnreportedFreqInBand(Program& p);
 // Transmit controls, band indicator and the radio's push-to-talk enable follow
 // inBand; transmit is enabled and the radio switched only in REMOTE.
 void ApplyBandGuard(Program& p, bool inBand);

@@ -26,7 +26,7 @@ void FileMessage(Program& p, const std::string& message) {
       freq.text = FitToWidth(message, vocab::Info(vocab::Item::Freq).width);
       freq.changed = true;
       ++st.FreqReports;
-      st.CommandedFreq.clear();
+      st.UnreportedFreq.clear();
       return;
     }
     case vocab::kSyncReceive:

@@ -33,9 +33,11 @@ struct RadioStatus {
   bool StatusComplete = false;
   bool FreqWellFormed = false;
   std::uint32_t FreqReports = 0;  // frequency reports filed so far, well formed or not
-  // The last retune the panel sent ("F" and digits, or "C" for a channel whose
-  // frequency it cannot know) until the radio reports a frequency again.
-  std::string CommandedFreq;
+  // Where the radio may be that it has not reported, until it reports a
+  // frequency again: the last retune the panel sent ("F" and digits; "C" for
+  // a channel, whose frequency it cannot know), or ":" for a frequency report
+  // lost to a parity error.
+  std::string UnreportedFreq;
   std::string VfoBFreq;
   std::string ShownFreq;
 };

@@ -110,6 +110,22 @@ TEST(ReadReply, AByteWithAParityErrorSkipsOnlyItsMessage) {
   EXPECT_EQ(s.p.status.Text(Item::Agc), "");
   EXPECT_EQ(s.p.status.Text(Item::SideTone), "S1");
   EXPECT_EQ(s.p.link.ReplyBuffer, "M1<A:<S1<");
+  EXPECT_EQ(s.p.status.UnreportedFreq, "");  // an AGC report, not a frequency
+}
+
+TEST(ReadReply, AFrequencyReportLostToAParityErrorLeavesTheFrequencyInDoubt) {
+  for (const std::string& burst : {"\377\000F0600000\n"s, "F06\377\00000000\n"s}) {
+    Scenario s;
+    s.RadioSaysIn(0.1, "F1425000\n");
+    ReadReply(s.p);
+    s.RadioSaysIn(0.1, burst);
+    ReadReply(s.p);
+    EXPECT_EQ(s.p.status.Text(Item::Freq), "F1425000") << Visible(burst);
+    EXPECT_EQ(s.p.status.UnreportedFreq, ":") << Visible(burst);
+    s.RadioSaysIn(0.1, "F0600000\n");
+    ReadReply(s.p);
+    EXPECT_EQ(s.p.status.UnreportedFreq, "");
+  }
 }
 
 TEST(ParseReplies, CutsAtLineFeedsAndRewritesThemAsLessThan) {

@@ -184,6 +184,7 @@ TEST_F(BandGuard, AScanBlocksTransmitEvenInBand) {
 
 // Until the radio reports again, a retune the panel sent counts: a lost or
 // unreadable report must not leave the guard judging the old frequency.
+// (A report lost to a parity error: see the reply reader's tests.)
 TEST_F(BandGuard, ARetuneSentCountsUntilTheRadioReportsAgain) {
   struct Case {
     const char* sent;
