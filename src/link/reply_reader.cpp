@@ -92,6 +92,9 @@ void ParseReplies(Program& p, std::string& reply) {
     }
     pos = lf + 1;
   }
+  // A burst cut inside a frequency report: the radio may be elsewhere.
+  if (pos < reply.size() && (reply[pos] == vocab::kFreq || reply[pos] == ':'))
+    p.status.UnreportedFreq = ":";
   if (p.main.cmdViewInData.caption == "Hide Data") p.main.txtInData.text = reply;
 }
 

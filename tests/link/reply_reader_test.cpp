@@ -113,8 +113,8 @@ TEST(ReadReply, AByteWithAParityErrorSkipsOnlyItsMessage) {
   EXPECT_EQ(s.p.status.UnreportedFreq, "");  // an AGC report, not a frequency
 }
 
-TEST(ReadReply, AFrequencyReportLostToAParityErrorLeavesTheFrequencyInDoubt) {
-  for (const std::string& burst : {"\377\000F0600000\n"s, "F06\377\00000000\n"s}) {
+TEST(ReadReply, AFrequencyReportLostToAParityErrorOrCutLeavesTheFrequencyInDoubt) {
+  for (const std::string& burst : {"\377\000F0600000\n"s, "F06\377\00000000\n"s, "M1\nF06"s}) {
     Scenario s;
     s.RadioSaysIn(0.1, "F1425000\n");
     ReadReply(s.p);
