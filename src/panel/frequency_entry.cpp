@@ -7,6 +7,7 @@
 #include "link/send.h"
 #include "panel/busy_scope.h"
 #include "program/events.h"
+#include "status/band_guard.h"
 #include "status/display_pass.h"
 #include "status/vocabulary.h"
 
@@ -39,6 +40,7 @@ std::int32_t ShownValue(const std::string& digits) {
 void SendFreq(Program& p, const std::string& digits) {
   SendCommand(p, std::string(1, vocab::kFreq) + digits, true, kFreqPauseSeconds);
   ReadReply(p);
+  GuardPttEnable(p);
 }
 
 // The repeat of a press (held) or of a single step: one step per pass while

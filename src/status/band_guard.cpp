@@ -102,6 +102,12 @@ bool PttEnableAllowed(Program& p) {
   return GuardAllowsTransmit(p) && RadioReportsInBand(p);
 }
 
+void GuardPttEnable(Program& p) {
+  if (p.main.ModeText == "REMOTE" && p.status.Text(Item::PttEnable) != kPttOff &&
+      !PttEnableAllowed(p))
+    SetPttEnable(p, false);
+}
+
 void GuardTransmitFrequency(Program& p) {
   bool inBand = false;
   try {

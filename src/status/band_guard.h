@@ -32,6 +32,11 @@ bool GuardAllowsTransmit(Program& p);
 // a frequency in band (with split, VFO A too).
 bool PttEnableAllowed(Program& p);
 
+// Switches the radio's push-to-talk enable off where it is not allowed, at
+// once: a retune must not wait for the next display pass (a held digit or an
+// open dialog can hold that off for long).
+void GuardPttEnable(Program& p);
+
 // ApplyBandGuard for the VFO chosen for transmit. A frequency that cannot be
 // read blocks transmit, then its error is passed on to the caller.
 void GuardTransmitFrequency(Program& p);

@@ -37,6 +37,7 @@ void SetFreq(Program& p, const std::string& digits) {
   if (!vocab::IsTunableFreq(digits)) return;
   SendCommand(p, std::string(1, vocab::kFreq) + digits, true, 0.45);
   ReadReply(p);
+  GuardPttEnable(p);
 }
 
 void SetAgc(Program& p, const std::string& code) {

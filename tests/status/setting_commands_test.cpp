@@ -153,6 +153,7 @@ TEST_F(SettingCommands, DirectAgcPausesBetweenItsTwoWrites) {
 }
 
 TEST_F(SettingCommands, FrequencyOnlyAsSevenDigitsTheRadioCanTune) {
+  Report({"'0"});  // known off: nothing for the band guard to switch
   for (const char* bad : {"142500", "14250000", "14a5000", "", "F142500",
                           // seven digits outside 1.6 to 29.99999 MHz
                           "0005000", "0000000", "0159999", "3000000", "3500000", "9999999"}) {
@@ -168,6 +169,13 @@ TEST_F(SettingCommands, FrequencyOnlyAsSevenDigitsTheRadioCanTune) {
   SetFreq(p, "1425000");
   EXPECT_EQ(Sent(), "F1425000<LF>");
   EXPECT_EQ(p.status.Text(Item::Freq), "F1425000");
+  // Out of band the radio's own key goes off at once, not at the next pass.
+  s.radio.ClearWire();
+  Report({"'1"});
+  radio.Answer("F0600000\n", "F0600000\n");
+  radio.Answer("'0\n", "'0\n");
+  SetFreq(p, "0600000");
+  EXPECT_EQ(Sent(), "F0600000<LF>'0<LF>");
 }
 
 TEST_F(SettingCommands, ModeStepsFromAnUnreportedModeCountFromUsb) {
