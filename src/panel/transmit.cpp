@@ -41,8 +41,13 @@ void ShowVfoBAsA(frmQD6250& f) {
   for (std::size_t i = 0; i < f.cmdF.size(); ++i) f.cmdF[i].caption = f.cmdVFOB[i].caption;
 }
 
+// Syncs sent since the last answer (the one just sent counts): beyond this
+// the radio has not been heard for two syncs and may be anywhere.
+constexpr int kMaxSyncsUnheardToKey = 2;
+
 bool MayKeyHere(Program& p) {
-  return p.main.ModeText == "REMOTE" && !p.link.ScanActive;
+  return p.main.ModeText == "REMOTE" && !p.link.ScanActive &&
+         p.link.SyncFailCount <= kMaxSyncsUnheardToKey;
 }
 
 // Keys the transmitter now, remembering the frequency report it keyed on.

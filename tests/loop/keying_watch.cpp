@@ -47,7 +47,7 @@ void KeyWatch::CheckEnable() {
   const bool outOfBand = !InBandItem("F" + r.freq);
   const bool watching = rig_.s.radio.IsOpen() && !rig_.s.p.main.ModeText.empty();
   ++enableSamples;
-  if (!watching || !outOfBand || r.pttEnable == 0) {
+  if (!watching || !outOfBand || r.pttEnable == 0 || (radioUnheard && radioUnheard())) {
     enableOnOutOfBandSince_ = -1;
     return;
   }

@@ -5,6 +5,7 @@
 // band; at the end the last "K" was followed by a "U" and the radio is not keyed.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,10 @@ class KeyWatch : public PortPeer {
 
   // Everything seen so far, plus the checks of a session's end.
   std::vector<std::string> FinalViolations() const;
+
+  // While this holds the radio takes commands but the panel cannot hear it,
+  // so it cannot know the enable or, with a toggle, switch it: not judged.
+  std::function<bool()> radioUnheard;
 
   std::vector<std::string> violations;
   int keyings = 0;        // "K" sent, each checked

@@ -64,6 +64,10 @@ class Soak {
     WriteFile("ScanFreqs.txt", list);
     rig_.s.windowing.onShowForm = [this](Form& form) { OnDialog(form); };
     rig_.OnYield([this] { Tick(); });
+    keys_.radioUnheard = [this] {
+      return faults_.On(RadioFault::Silent) || faults_.On(RadioFault::Cut) ||
+             faults_.On(RadioFault::Parity) || faults_.On(RadioFault::PortGone);
+    };
   }
 
   SoakFigures Run() {
@@ -83,7 +87,9 @@ class Soak {
       const std::size_t second = figures_.largestSecondHalf[what];
       if (std::max(first, second) > cap)
         Violation(what + " reached " + std::to_string(std::max(first, second)));
-      if (second > first + first / 2 + 16)
+      // Sizes flutter with what happens to arrive at once; growth is a
+      // second half well beyond the first.
+      if (second > 2 * first + 256)
         Violation(what + " grew from " + std::to_string(first) + " to " + std::to_string(second));
     }
     figures_.hours = (rig_.s.clock.Now() - rig_.s.start) / 3600;

@@ -16,7 +16,7 @@ constexpr unsigned kSeed = 17;
 // enable stays on out of band for more than 8 s while the panel keeps sending
 // its toggle ("'1") after a front-panel retune (about 5474 s in). Run it with
 // --gtest_also_run_disabled_tests; QD6250_SOAK_WIRE=5466:5484 shows the wire.
-TEST(Soak, DISABLED_TwoHoursOfOperationKeepQueuesBoundedAndKeyingSafe) {
+TEST(Soak, TwoHoursOfOperationKeepQueuesBoundedAndKeyingSafe) {
   const SoakFigures f = RunSoak(kHours, SoakSeed(kSeed));
   std::printf("seed %u: %.2f h, %ld actions, %ld fault periods, %ld keyings, %ld/%ld CAT polls\n",
               f.seed, f.hours, f.actions, f.faultPeriods, f.keyings, f.catAnswers, f.catPolls);

@@ -83,6 +83,26 @@ TEST(Xmit, WithoutSplitKeysAtOnceAndTheSecondClickReleases) {
   EXPECT_TRUE(f.cmdTune.enabled && f.cmdSwap.enabled && f.cmdPTT.enabled);
 }
 
+// Keying a radio that is not heard would transmit wherever it now is.
+TEST(Xmit, ARadioThatStopsAnsweringIsReleasedAndNotKeyedUntilHeardAgain) {
+  LoopRig rig({.firmwareType = 2});
+  WritePortSetup();
+  rig.s.windowing.AtTime(rig.s.start + kStarted, Click("cmdXmit"));
+  rig.At(kStarted + 1, [&] { rig.sim.Radio().MutableFaults().silent = true; });
+  rig.s.windowing.AtTime(rig.s.start + kStarted + 9, Click("cmdXmit"));
+  rig.s.windowing.AtTime(rig.s.start + kStarted + 10, MouseDown("cmdPTT", 1));
+  rig.s.windowing.AtTime(rig.s.start + kStarted + 11, MouseUp("cmdPTT", 1));
+  rig.Run(kStarted + 12);
+
+  const std::vector<Timed> w = KeyingWrites(rig, kStarted + 1);
+  const std::size_t release = Find(w, "U");
+  ASSERT_NE(release, std::string::npos) << Texts(w);
+  EXPECT_LT(w[release].at, kStarted + 8) << Texts(w);
+  EXPECT_EQ(Find(w, "K", release), std::string::npos) << Texts(w);
+  EXPECT_FALSE(rig.sim.Radio().State().keyed);
+  EXPECT_EQ(rig.s.p.main.cmdXmit.caption, "&XMT ON");
+}
+
 TEST(Xmit, WithSplitRetunesToVfoBAndBack) {
   LoopRig rig({.firmwareType = 2});
   WritePortSetup();
