@@ -261,6 +261,9 @@ void TogglePttEnable(Program& p) {
 void EndBlockedTransmissions(Program& p) {
   frmQD6250& f = p.main;
   const bool keyedHere = p.link.SyncChar == kKey;
+  // A report may have waited while a held button kept the loop away: judged
+  // before the key is repeated, not after.
+  if (keyedHere) ReadPending(p);
   const bool blocked = keyedHere && !KeyingStillAllowed(p);
   if (f.cmdTune.caption == "T&UNE OFF" && (!f.cmdTune.enabled || blocked)) TuneCmd(p);
   if (f.cmdXmit.caption == "&XMT OFF" && (!f.cmdXmit.enabled || blocked)) XmitCmd(p);

@@ -103,6 +103,21 @@ TEST(Xmit, ARadioThatStopsAnsweringIsReleasedAndNotKeyedUntilHeardAgain) {
   EXPECT_EQ(rig.s.p.main.cmdXmit.caption, "&XMT ON");
 }
 
+TEST(Xmit, AReportThatWaitedBehindAHeldButtonEndsTheTransmissionBeforeTheNextKey) {
+  LoopRig rig({.firmwareType = 2});
+  WritePortSetup();
+  rig.s.windowing.AtTime(rig.s.start + kStarted, Click("cmdXmit"));
+  rig.s.windowing.AtTime(rig.s.start + kStarted + 1, MouseDown("cmdVFOB(2)", 1));
+  rig.At(kStarted + 1.5, [&] { rig.sim.Radio().TurnFrequency("0600000", rig.s.clock.Now()); });
+  rig.s.windowing.AtTime(rig.s.start + kStarted + 6, MouseUp("cmdVFOB(2)", 1));
+  rig.Run(kStarted + 9);
+
+  const std::vector<Timed> w = KeyingWrites(rig, kStarted + 1.6);
+  EXPECT_EQ(Find(w, "K"), std::string::npos) << Texts(w);
+  EXPECT_NE(Find(w, "U"), std::string::npos) << Texts(w);
+  EXPECT_FALSE(rig.sim.Radio().State().keyed);
+}
+
 TEST(Xmit, WithSplitRetunesToVfoBAndBack) {
   LoopRig rig({.firmwareType = 2});
   WritePortSetup();
