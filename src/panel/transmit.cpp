@@ -263,7 +263,7 @@ void EndBlockedTransmissions(Program& p) {
   const bool keyedHere = p.link.SyncChar == kKey;
   // A report may have waited while a held button kept the loop away: judged
   // before the key is repeated, not after.
-  if (keyedHere) ReadPending(p);
+  if (keyedHere && p.MSComm1.InBufferCount() > 0) ReadReply(p);
   const bool blocked = keyedHere && !KeyingStillAllowed(p);
   if (f.cmdTune.caption == "T&UNE OFF" && (!f.cmdTune.enabled || blocked)) TuneCmd(p);
   if (f.cmdXmit.caption == "&XMT OFF" && (!f.cmdXmit.enabled || blocked)) XmitCmd(p);
