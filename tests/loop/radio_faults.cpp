@@ -95,7 +95,9 @@ void FaultSwitch::AllOff(const char* freq) {
   sim::SimRadio& radio = rig_.sim.Radio();
   const double now = rig_.s.clock.Now();
   watch_.Unasked();
-  if (!radio.State().remote) radio.SetControlState(true, now);
+  // Reported even when already in REMOTE: the report of the last flip may
+  // have been lost to another fault, and LOCAL sends nothing to find out.
+  radio.SetControlState(true, now);
   radio.TurnFrequency(freq, now);
 }
 
