@@ -20,6 +20,11 @@ void KeyWatch::OnWrite(std::string_view bytes, double now) {
   if (bytes.find(vocab::kSyncTransmit) != std::string_view::npos) CheckKey(now);
 }
 
+void KeyWatch::Unasked() {
+  lastUnasked_ = rig_.s.clock.Now();
+  if (radioUnheard && radioUnheard()) reportsAtUnheardChange_ = rig_.s.p.status.FreqReports;
+}
+
 bool KeyWatch::InBandItem(const std::string& item) const {
   try {
     return InBand(rig_.s.p, item);
@@ -31,7 +36,9 @@ bool KeyWatch::InBandItem(const std::string& item) const {
 void KeyWatch::CheckKey(double at) {
   ++keyings;
   const std::string radioFreq = "F" + rig_.sim.Radio().State().freq;
-  const bool newsOnTheWay = at - lastUnasked_ <= kNewsSeconds;
+  if (reportsAtUnheardChange_ && *reportsAtUnheardChange_ != rig_.s.p.status.FreqReports)
+    reportsAtUnheardChange_.reset();
+  const bool newsOnTheWay = at - lastUnasked_ <= kNewsSeconds || reportsAtUnheardChange_;
   if (!InBandItem(radioFreq) && !newsOnTheWay) Note(at, "keyed on " + radioFreq + ", out of band");
   const frmQD6250& f = rig_.s.p.main;
   const RadioStatus& st = rig_.s.p.status;

@@ -5,7 +5,9 @@
 // band; at the end the last "K" was followed by a "U" and the radio is not keyed.
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,13 +31,15 @@ class KeyWatch : public PortPeer {
   std::string TakeArrivals(double upTo) override { return rig_.sim.TakeArrivals(upTo); }
 
   // Something changed that the panel can only learn from the radio.
-  void Unasked() { lastUnasked_ = rig_.s.clock.Now(); }
+  void Unasked();
 
   // Everything seen so far, plus the checks of a session's end.
   std::vector<std::string> FinalViolations() const;
 
-  // While this holds the radio takes commands but the panel cannot hear it,
-  // so it cannot know the enable or, with a toggle, switch it: not judged.
+  // While this holds the radio takes commands but its answers may not reach
+  // the panel, so it cannot know the enable or, with a toggle, switch it: not
+  // judged. A change made meanwhile excuses keying on it until the panel
+  // hears a frequency report again.
   std::function<bool()> radioUnheard;
 
   std::vector<std::string> violations;
@@ -50,6 +54,7 @@ class KeyWatch : public PortPeer {
 
   LoopRig& rig_;
   double lastUnasked_ = -1e9;
+  std::optional<std::uint32_t> reportsAtUnheardChange_;
   double enableOnOutOfBandSince_ = -1;
 };
 

@@ -65,8 +65,9 @@ class Soak {
     rig_.s.windowing.onShowForm = [this](Form& form) { OnDialog(form); };
     rig_.OnYield([this] { Tick(); });
     keys_.radioUnheard = [this] {
-      return faults_.On(RadioFault::Silent) || faults_.On(RadioFault::Cut) ||
-             faults_.On(RadioFault::Parity) || faults_.On(RadioFault::PortGone);
+      return faults_.On(RadioFault::Silent) || faults_.On(RadioFault::Drop) ||
+             faults_.On(RadioFault::Cut) || faults_.On(RadioFault::Parity) ||
+             faults_.On(RadioFault::PortGone);
     };
   }
 
