@@ -35,6 +35,15 @@ void SettleBurst(Program& p, std::size_t n) {
   }
 }
 
+// A report lost to a parity error or a cut: if it may have been the frequency
+// or the push-to-talk enable, the panel's idea of either is in doubt until the
+// radio reports it again (an enable in doubt is asked for by the guard).
+void DoubtLostReport(Program& p, char code) {
+  const bool unknownCode = code == ':';
+  if (unknownCode || code == vocab::kFreq) p.status.UnreportedFreq = ":";
+  if (unknownCode || code == vocab::kPttEnable) p.status[vocab::Item::PttEnable].text.clear();
+}
+
 }  // namespace
 
 std::size_t RadioBytesPending(Program& p) {
@@ -87,14 +96,13 @@ void ParseReplies(Program& p, std::string& reply) {
       std::string message = reply.substr(pos, lf - pos);
       if (message.find(':') == std::string::npos)
         FileMessage(p, message);
-      else if (message[0] == ':' || message[0] == vocab::kFreq)
-        p.status.UnreportedFreq = ":";  // it may have been the frequency
+      else
+        DoubtLostReport(p, message[0]);
     }
     pos = lf + 1;
   }
-  // A burst cut inside a frequency report: the radio may be elsewhere.
-  if (pos < reply.size() && (reply[pos] == vocab::kFreq || reply[pos] == ':'))
-    p.status.UnreportedFreq = ":";
+  // A cut burst: whatever followed the cut is lost too.
+  if (pos < reply.size()) DoubtLostReport(p, ':');
   if (p.main.cmdViewInData.caption == "Hide Data") p.main.txtInData.text = reply;
 }
 

@@ -110,18 +110,33 @@ TEST(ReadReply, AByteWithAParityErrorSkipsOnlyItsMessage) {
   EXPECT_EQ(s.p.status.Text(Item::Agc), "");
   EXPECT_EQ(s.p.status.Text(Item::SideTone), "S1");
   EXPECT_EQ(s.p.link.ReplyBuffer, "M1<A:<S1<");
-  EXPECT_EQ(s.p.status.UnreportedFreq, "");  // an AGC report, not a frequency
 }
 
-TEST(ReadReply, AFrequencyReportLostToAParityErrorOrCutLeavesTheFrequencyInDoubt) {
-  for (const std::string& burst : {"\377\000F0600000\n"s, "F06\377\00000000\n"s, "M1\nF06"s}) {
+// A report lost to a parity error or a cut leaves in doubt what it may have
+// been; the band guard then treats the frequency as unknown and asks for the
+// enable.
+TEST(ReadReply, AReportLostToAParityErrorOrACutLeavesWhatItMayHaveBeenInDoubt) {
+  struct Case {
+    std::string burst;
+    bool freqInDoubt;
+    bool enableInDoubt;
+  };
+  const Case cases[] = {
+      {"\377\000F0600000\n"s, true, true},  // its code itself garbled
+      {"F06\377\00000000\n"s, true, false},
+      {"'\377\0001\n"s, false, true},
+      {"A\377\0003\n"s, false, false},
+      {"M1\nF06"s, true, true},  // cut: whatever followed is lost too
+  };
+  for (const Case& c : cases) {
     Scenario s;
-    s.RadioSaysIn(0.1, "F1425000\n");
+    s.RadioSaysIn(0.1, "F1425000\n'0\n");
     ReadReply(s.p);
-    s.RadioSaysIn(0.1, burst);
+    s.RadioSaysIn(0.1, c.burst);
     ReadReply(s.p);
-    EXPECT_EQ(s.p.status.Text(Item::Freq), "F1425000") << Visible(burst);
-    EXPECT_EQ(s.p.status.UnreportedFreq, ":") << Visible(burst);
+    EXPECT_EQ(s.p.status.Text(Item::Freq), "F1425000") << Visible(c.burst);
+    EXPECT_EQ(s.p.status.UnreportedFreq, c.freqInDoubt ? ":" : "") << Visible(c.burst);
+    EXPECT_EQ(s.p.status.Text(Item::PttEnable), c.enableInDoubt ? "" : "'0") << Visible(c.burst);
     s.RadioSaysIn(0.1, "F0600000\n");
     ReadReply(s.p);
     EXPECT_EQ(s.p.status.UnreportedFreq, "");
