@@ -191,8 +191,13 @@ class Soak {
       rig_.s.cat.ArriveNow(set);
       nextCatSet_ = t + Uniform(5, 60);
     }
+    // A dialog's own loop keeps the link alive but leaves reopening a lost
+    // port to the main loop: the time to recover counts from its closing.
+    if (AnyDialogOpen()) lastDialogOpen_ = t;
+    if (recoveryDue_ && t >= *recoveryDue_ && t - lastDialogOpen_ < kRecoverSeconds)
+      recoveryDue_ = lastDialogOpen_ + kRecoverSeconds;
     if (recoveryDue_ && t >= *recoveryDue_) {
-      if (!recovery_.RecoveredAfter() && !AnyDialogOpen())
+      if (!recovery_.RecoveredAfter())
         Violation("the link was not whole " + std::to_string(kRecoverSeconds) +
                   " s after the radio answered again");
       recoveryDue_.reset();
@@ -301,7 +306,10 @@ class Soak {
   void OperatorAction() {
     Program& p = P();
     const double hold = Uniform(0.1, 3);
+    // One mouse: nothing else is clicked while a button is held.
+    if (Elapsed() < mouseHeldUntil_) return;
     const auto press = [&](const std::string& control, int button) {
+      mouseHeldUntil_ = Elapsed() + hold;
       Post(MouseDown(control, button));
       Later(hold, [this, control, button] { Post(MouseUp(control, button)); });
     };
@@ -439,6 +447,8 @@ class Soak {
   std::optional<std::pair<double, double>> wireWindow_ = WireWindow();
   std::vector<std::pair<double, std::string>> events_;  // elapsed time, what happened
   double nextAction_ = 0;
+  double mouseHeldUntil_ = 0;
+  double lastDialogOpen_ = -1e9;
   double nextRadio_ = 60;
   double nextCatSet_ = 30;
   double nextFiles_ = 0;
