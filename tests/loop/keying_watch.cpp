@@ -52,7 +52,8 @@ void KeyWatch::CheckKey(double at) {
 void KeyWatch::CheckEnable() {
   const sim::RadioState& r = rig_.sim.Radio().State();
   const bool outOfBand = !InBandItem("F" + r.freq);
-  const bool watching = rig_.s.radio.IsOpen() && !rig_.s.p.main.ModeText.empty();
+  // A radio in LOCAL ignores the panel: its front panel is in charge.
+  const bool watching = rig_.s.radio.IsOpen() && !rig_.s.p.main.ModeText.empty() && r.remote;
   ++enableSamples;
   if (!watching || !outOfBand || r.pttEnable == 0 || (radioUnheard && radioUnheard())) {
     enableOnOutOfBandSince_ = -1;
