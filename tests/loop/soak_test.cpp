@@ -1,5 +1,6 @@
-// A short soak in CI: the same session as bench/soak, over two virtual hours.
-// A failure names its seed; QD6250_SOAK_SEED=<seed> reruns it.
+// The soak in CI: the same session as bench/soak, over a virtual day (a few
+// seconds). A failure names its seed; QD6250_SOAK_SEED=<seed> reruns it and
+// QD6250_SOAK_WIRE=<from>:<to> prints its wire and actions.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -9,14 +10,10 @@
 namespace qd::test {
 namespace {
 
-constexpr double kHours = 2;
+constexpr double kHours = 24;
 constexpr unsigned kSeed = 17;
 
-// Disabled until an open finding is mended: with seed 17 the push-to-talk
-// enable stays on out of band for more than 8 s while the panel keeps sending
-// its toggle ("'1") after a front-panel retune (about 5474 s in). Run it with
-// --gtest_also_run_disabled_tests; QD6250_SOAK_WIRE=5466:5484 shows the wire.
-TEST(Soak, TwoHoursOfOperationKeepQueuesBoundedAndKeyingSafe) {
+TEST(Soak, ADayOfOperationKeepsQueuesBoundedAndKeyingSafe) {
   const SoakFigures f = RunSoak(kHours, SoakSeed(kSeed));
   std::printf("seed %u: %.2f h, %ld actions, %ld fault periods, %ld keyings, %ld/%ld CAT polls\n",
               f.seed, f.hours, f.actions, f.faultPeriods, f.keyings, f.catAnswers, f.catPolls);
@@ -24,7 +21,7 @@ TEST(Soak, TwoHoursOfOperationKeepQueuesBoundedAndKeyingSafe) {
     std::printf("  %-18s largest %zu, then %zu\n", what.c_str(), first,
                 f.largestSecondHalf.at(what));
   EXPECT_GE(f.hours, kHours - 0.01);
-  EXPECT_GT(f.actions, 500);
+  EXPECT_GT(f.actions, 10000);
   for (const std::string& v : f.violations)
     ADD_FAILURE() << "seed " << f.seed << " (rerun with QD6250_SOAK_SEED=" << f.seed << "): " << v;
 }
