@@ -150,10 +150,10 @@ StationRig::StationRig(StationOptions options)
   for (std::size_t i = 0; i < f.cmdVFOB.size(); ++i)
     f.cmdVFOB[i].caption = options_.vfoB.substr(i, 1);
   f.cmbVFOBMode.text = "LSB";
-  AsTheLoopDoes([&] {
-    SendCommand(p, "?", true, 0.6);
-    ReadReply(p);
-  });
+  // The radio's answer to start-up's "?", handed over whole: asked for, it
+  // would arrive a character at a time, a third of the fuzzer's time.
+  s_.radio.ArriveNow(sim_.Radio().StatusReport());
+  AsTheLoopDoes([&] { ReadReply(p); });
   gUpdateDisplay(p);
 }
 
