@@ -2,7 +2,8 @@
 //
 //   received          meaning              answer            radio (main loop)
 //   FA                frequency query      FA<11 digits Hz>; -
-//   FA000ddddddd...   frequency set        -                 SetFreq("ddddddd")
+//   FA000ddddddd...   frequency set        -                 SetFreq("ddddddd"), not while
+//                                                            the transmitter is keyed
 //   F...  (other)     -                    -                 -
 //   MD                mode query           MD<c>;            -
 //   MD<digit>         mode set             -                 SetMode (1 LSB, 2 USB, 3 CW, 5 AME)
@@ -67,6 +68,13 @@ void HandleCatCommand(Program& p, std::string_view command, const CatAnswerSink&
   if (reply) answer(*reply);
 }
 
+// A keyed transmitter is not retuned, as the panel's own digits are locked
+// while it transmits: the station software's key may have come in front of
+// its frequency, which would then go out on the air wherever it lies.
+bool Transmitting(const Program& p) {
+  return p.link.SyncChar == std::string(1, vocab::kSyncTransmit) || p.status.TransmitterKeyed;
+}
+
 // Clears the set in progress however its carrying out ends.
 struct InProgress {
   CatState& cat;
@@ -107,9 +115,9 @@ void ServiceCatCommand(Program& p) {
   p.cat.CatSets.clear();
   for (const CatSet& set : sets) {
     InProgress guard(p.cat, set);
-    if (set.kind == CatSet::Kind::Freq)
-      SetFreq(p, set.value);
-    else if (set.kind == CatSet::Kind::Mode)
+    if (set.kind == CatSet::Kind::Freq) {
+      if (!Transmitting(p)) SetFreq(p, set.value);
+    } else if (set.kind == CatSet::Kind::Mode)
       SetMode(p, set.value);
     else
       ServeCatPtt(p, set);

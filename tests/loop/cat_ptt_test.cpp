@@ -139,6 +139,44 @@ TEST(StationSoftwarePtt, SplitRetunesToVfoBAndBack) {
   EXPECT_FALSE(rig.sim.Radio().State().keyed);
 }
 
+// A frequency set behind a key in the same receive (or while keyed) would
+// retune the transmitter on the air, out of band too: it is dropped, as the
+// panel's own digits are locked while it transmits.
+TEST(StationSoftwarePtt, AKeyedTransmitterIsNeverRetuned) {
+  struct Case {
+    const char* name;
+    Step keyAndTune;
+    Step release;
+  };
+  const Case cases[] = {
+      {"TX;FA...; in one receive", [](StationRig& r) { r.CatSends("TX;FA00009999999;"); },
+       [](StationRig& r) { r.CatSends("RX;"); }},
+      {"FA...; while keyed", [](StationRig& r) { r.CatSends("TX;"); },
+       [](StationRig& r) { r.CatSends("FA00021200000;RX;"); }},
+      {"T 1 and F in one read", [](StationRig& r) { r.NetSends("T 1\nF 9999999\n"); },
+       [](StationRig& r) { r.NetSends("T 0\n"); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    StationRig rig;
+    rig.At(1, [&] { rig.sim.Radio().TurnFrequency("1425000", rig.s.clock.Now()); });
+    rig.At(kStarted, [&] { c.keyAndTune(rig); });
+    rig.At(kStarted + 3, [&] { c.release(rig); });
+    rig.Run(kStarted + 6);
+
+    const Keying k = KeyingSince(rig, kStarted);
+    ASSERT_TRUE(k.key);
+    ASSERT_TRUE(k.release);
+    for (const WireEntry& w : rig.s.RadioWrites()) {
+      if (w.time >= *k.key && w.time <= *k.release) {
+        EXPECT_EQ(w.bytes.find('F'), std::string::npos) << "retuned while keyed: " << w.bytes;
+      }
+    }
+    EXPECT_EQ(rig.sim.Radio().State().freq, "1425000");
+    EXPECT_FALSE(rig.sim.Radio().State().keyed);
+  }
+}
+
 // Out of band XMT is disabled: nothing keys, and the network client is told.
 // The described rig types know no TX at all.
 TEST(StationSoftwarePtt, KeysNothingWhereXmtCannot) {
