@@ -23,13 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   p.portPresent = [](int) { return true; };
   p.rigNet = &net;
 
-  SkipOnError([&] {
-    const std::vector<std::string> lines = ReadLines(kCatSetupFileName);
-    std::string* fields[] = {&p.cat.CatPortNumber, &p.cat.CatPortSettings, &p.cat.CatHandshake,
-                             &p.cat.CatRigType};
-    for (std::size_t i = 0; i < std::size(fields) && i < lines.size(); ++i) *fields[i] = lines[i];
-    ReadCatStationLines(p, lines);
-  });
+  ReadCatSetupLines(p);
   SkipOnError([&] { SetUpRigctlServer(p); });
   SkipOnError([&] { SetUpCatPort(p); });
 

@@ -5,7 +5,6 @@
 
 #include "loop/startup.h"
 #include "platform/text_file.h"
-#include "setup/ini_file.h"
 #include "setup/port_setup.h"
 #include "support/fuzz_input.h"
 #include "support/scenario.h"
@@ -32,14 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Program& p = s.p;
   p.portPresent = [](int) { return true; };
 
-  std::string extPtt;
-  SkipOnError([&] {
-    const std::vector<std::string> lines = ReadLines(kPortSetupFileName);
-    std::string* fields[] = {&p.link.RadioPortNumber, &p.link.RadioPortSettings,
-                             &p.link.RadioHandshake, &extPtt};
-    for (std::size_t i = 0; i < std::size(fields) && i < lines.size(); ++i) *fields[i] = lines[i];
-  });
-  p.link.ExtPttEnabled = NumericValue(extPtt) == 1;
+  ReadPortSetupLines(p);
   OpenAsStartUpDoes(s);
 
   port_setup::Form_Load(p);

@@ -163,13 +163,7 @@ void OpenCatPort(Program& p) {
   f.txtInfo.text = "Opening " + ProgramFolder() + kCatSetupFileName + " File.. ";
   const bool haveFile = FileExists(kCatSetupFileName);
   if (haveFile) {
-    SkipOnError([&] {
-      const std::vector<std::string> lines = ReadLines(kCatSetupFileName);
-      std::string* fields[] = {&p.cat.CatPortNumber, &p.cat.CatPortSettings, &p.cat.CatHandshake,
-                               &p.cat.CatRigType};
-      for (std::size_t i = 0; i < std::size(fields) && i < lines.size(); ++i) *fields[i] = lines[i];
-      ReadCatStationLines(p, lines);
-    });
+    ReadCatSetupLines(p);
   }
   SkipOnError([&] { SetUpRigctlServer(p); });
   const bool virtualPort = !p.cat.CatVirtualLink.empty();
@@ -198,15 +192,8 @@ void ReadPortSetup(Program& p) {
     SkipOnError([&] { mnuPortSetup_Click(p); });
     return;
   }
-  std::string extPtt;
-  SkipOnError([&] {
-    const std::vector<std::string> lines = ReadLines(kPortSetupFileName);
-    std::string* fields[] = {&p.link.RadioPortNumber, &p.link.RadioPortSettings,
-                             &p.link.RadioHandshake, &extPtt};
-    for (std::size_t i = 0; i < std::size(fields) && i < lines.size(); ++i) *fields[i] = lines[i];
-  });
+  ReadPortSetupLines(p);
   f.txtInfo.text = std::string(kPortSetupFileName) + " File Opened";
-  p.link.ExtPttEnabled = NumericValue(extPtt) == 1;
   f.txtInfo.text = "";
 }
 
@@ -299,6 +286,27 @@ void ReceiverControls(Program& p) {
 }
 
 }  // namespace
+
+void ReadCatSetupLines(Program& p) {
+  SkipOnError([&] {
+    const std::vector<std::string> lines = ReadLines(kCatSetupFileName);
+    std::string* fields[] = {&p.cat.CatPortNumber, &p.cat.CatPortSettings, &p.cat.CatHandshake,
+                             &p.cat.CatRigType};
+    for (std::size_t i = 0; i < std::size(fields) && i < lines.size(); ++i) *fields[i] = lines[i];
+    ReadCatStationLines(p, lines);
+  });
+}
+
+void ReadPortSetupLines(Program& p) {
+  std::string extPtt;
+  SkipOnError([&] {
+    const std::vector<std::string> lines = ReadLines(kPortSetupFileName);
+    std::string* fields[] = {&p.link.RadioPortNumber, &p.link.RadioPortSettings,
+                             &p.link.RadioHandshake, &extPtt};
+    for (std::size_t i = 0; i < std::size(fields) && i < lines.size(); ++i) *fields[i] = lines[i];
+  });
+  p.link.ExtPttEnabled = NumericValue(extPtt) == 1;
+}
 
 void form_Load(Program& p) {
   p.link.ProgramTitle = kProgramTitle;

@@ -20,6 +20,11 @@ Stage RemoteSetup(Program& p);
 Stage RemotePanelSetup(Program& p);
 Stage LocalSetup(Program& p);
 
+// "CATSetup.txt" and "PortSetup.txt" as start-up takes them, an unreadable
+// file leaving what it could not read as it was.
+void ReadCatSetupLines(Program& p);
+void ReadPortSetupLines(Program& p);
+
 // Start-up's error policy: a statement that fails with a run-time error is
 // skipped and the next one runs.
 template <typename Statement>

@@ -46,6 +46,15 @@ inline std::string ReadFile(const fs::path& file) {
   return s.str();
 }
 
+// The commands in qd6250-sim's log, one "<seconds> <command>" a line.
+inline std::vector<std::string> LoggedCommands(const std::string& log) {
+  std::vector<std::string> commands;
+  std::istringstream lines(log);
+  std::string time, command;
+  while (lines >> time >> command) commands.push_back(command);
+  return commands;
+}
+
 // The folder holding qd6250 and qd6250-sim: $QD6250_BIN_DIR, else `fallback`
 // (e.g. the caller's own folder); empty when neither holds both.
 inline fs::path FindBinDir(const fs::path& fallback = {}) {

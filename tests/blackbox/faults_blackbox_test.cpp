@@ -25,14 +25,6 @@ namespace {
 
 using namespace qd::blackbox;
 
-std::vector<std::string> Commands(const std::string& log) {
-  std::vector<std::string> commands;
-  std::istringstream lines(log);
-  std::string time, command;
-  while (lines >> time >> command) commands.push_back(command);
-  return commands;
-}
-
 // The trace's lines from the first one holding `from` on (none when absent).
 std::string TraceFrom(const std::string& trace, const std::string& from) {
   const size_t at = trace.find(from);
@@ -94,7 +86,7 @@ class FaultsBlackBox : public ::testing::Test {
   }
 
   fs::path Trace() const { return work_.Path() / "trace.txt"; }
-  std::vector<std::string> SimCommands() const { return Commands(ReadFile(simLog_)); }
+  std::vector<std::string> SimCommands() const { return LoggedCommands(ReadFile(simLog_)); }
 
   // The radio was set up for REMOTE (G00 ends it) and then kept in sync.
   bool SetUpAndSyncing() const {

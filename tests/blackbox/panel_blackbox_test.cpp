@@ -16,15 +16,6 @@ namespace {
 
 using namespace qd::blackbox;
 
-// The commands in qd6250-sim's log, one "<seconds> <command>" a line.
-std::vector<std::string> Commands(const std::string& log) {
-  std::vector<std::string> commands;
-  std::istringstream lines(log);
-  std::string time, command;
-  while (lines >> time >> command) commands.push_back(command);
-  return commands;
-}
-
 size_t CountAfter(const std::vector<std::string>& commands, const std::string& after,
                   const std::string& wanted) {
   const auto first = std::find(commands.begin(), commands.end(), after);
@@ -56,7 +47,7 @@ class PanelBlackBox : public ::testing::TestWithParam<int> {
 
   fs::path SimLogPath() const { return work_.Path() / "sim.log"; }
   fs::path TracePath() const { return work_.Path() / "trace.txt"; }
-  std::vector<std::string> SimCommands() const { return Commands(ReadFile(SimLogPath())); }
+  std::vector<std::string> SimCommands() const { return LoggedCommands(ReadFile(SimLogPath())); }
 
   fs::path bin_;
   WorkDir work_{"panel_blackbox"};

@@ -82,11 +82,7 @@ class TransmitBlackBox : public ::testing::Test {
   }
 
   std::vector<std::string> Commands() const {
-    std::vector<std::string> commands;
-    std::istringstream lines(ReadFile(work_.Path() / "sim.log"));
-    std::string time, command;
-    while (lines >> time >> command) commands.push_back(command);
-    return commands;
+    return LoggedCommands(ReadFile(work_.Path() / "sim.log"));
   }
   size_t Count(const std::string& command) const {
     const std::vector<std::string> c = Commands();
