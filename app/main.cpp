@@ -90,7 +90,7 @@ int main(int argc, char** argv) {
     radio = radioTraced.get();
     cat = catTraced.get();
   }
-  clock.AttachPort(radio);
+  clock.AttachPort(radio, qd::RealClock::Wakes::kWhenAwaited);
   clock.AttachPort(cat);
 
   qd::gui::QtWindowing windowing;

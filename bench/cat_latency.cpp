@@ -229,7 +229,7 @@ int main(int argc, char** argv) {
     qd::RealClock clock;
     qd::PosixSerialPort radio;
     qd::PosixSerialPort cat;
-    clock.AttachPort(&radio);
+    clock.AttachPort(&radio, qd::RealClock::Wakes::kWhenAwaited);
     clock.AttachPort(&cat);
     HeadlessWindowing windowing(done);
     qd::Program p(clock, windowing, radio, cat);

@@ -1,15 +1,20 @@
 // How much CPU the real panel (offscreen) uses and how often it wakes while it
-// idles in REMOTE against qd6250-sim: syncs every 2 s and nothing else to do.
-// Measured over 30 s once REMOTE is reached, over all its threads: CPU time as
-// the scheduler counts it, wake-ups as voluntary context switches. Goals:
+// idles in REMOTE against qd6250-sim: a sync every 2 s and nothing else to do.
+// Measured over 60 s once REMOTE is reached, over all its threads: CPU time as
+// the scheduler counts it, wake-ups as voluntary context switches. Printed for
+// the whole minute and for each 10 s window (median and range): on a virtual
+// machine a single slow wake-up (a cold host core) can take more than all the
+// others together, and the windows show whether a figure is typical. Goals:
 // under 0.2% of one core and under 10 wake-ups a second.
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <map>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "bench_start.h"
 
@@ -17,7 +22,8 @@ namespace {
 
 using namespace qd::blackbox;
 
-constexpr double kMeasureSeconds = 30;
+constexpr int kWindows = 6;
+constexpr double kWindowSeconds = 10;
 
 // User plus system CPU seconds of a running process, or -1.
 double CpuSeconds(pid_t pid) {
@@ -89,22 +95,34 @@ int main(int, char** argv) {
     return 1;
   }
   const double startUpCpu = CpuSeconds(panel.Pid());
-  const std::map<std::string, ThreadUse> startUpUse = ThreadUses(panel.Pid());
   const double startUpWall = Since(launched);
+  std::map<std::string, ThreadUse> windowStart = ThreadUses(panel.Pid());
+  const std::map<std::string, ThreadUse> idleStart = windowStart;
   const SteadyClock::time_point measured = SteadyClock::now();
-  ::sleep(static_cast<unsigned>(kMeasureSeconds));
-  const ThreadUse idle = UseBetween(startUpUse, ThreadUses(panel.Pid()));
+  std::vector<double> windowPercents;
+  for (int w = 0; w < kWindows; ++w) {
+    const SteadyClock::time_point from = SteadyClock::now();
+    ::usleep(static_cast<useconds_t>(kWindowSeconds * 1e6));
+    std::map<std::string, ThreadUse> now = ThreadUses(panel.Pid());
+    const double cpu = static_cast<double>(UseBetween(windowStart, now).cpuNs) / 1e9;
+    windowPercents.push_back(100 * cpu / Since(from));
+    windowStart = std::move(now);
+  }
+  const ThreadUse idle = UseBetween(idleStart, windowStart);
   const double idleCpu = static_cast<double>(idle.cpuNs) / 1e9;
-  const long long idleWakeUps = idle.wakeUps;
   const double idleWall = Since(measured);
-  if (startUpCpu < 0 || startUpUse.empty() || !fs::exists("/proc/" + std::to_string(panel.Pid()))) {
+  if (startUpCpu < 0 || idleStart.empty() || !fs::exists("/proc/" + std::to_string(panel.Pid()))) {
     std::fprintf(stderr, "the panel ended early\n");
     return 1;
   }
+  std::sort(windowPercents.begin(), windowPercents.end());
+  const double median = (windowPercents[kWindows / 2 - 1] + windowPercents[kWindows / 2]) / 2;
   std::printf("start-up to REMOTE: %.2f s CPU in %.1f s\n", startUpCpu, startUpWall);
   std::printf("idle in REMOTE:     %.3f s CPU in %.1f s = %.2f%% of one core\n", idleCpu, idleWall,
               100 * idleCpu / idleWall);
-  std::printf("idle wake-ups:      %lld in %.1f s = %.1f a second\n", idleWakeUps, idleWall,
-              static_cast<double>(idleWakeUps) / idleWall);
+  std::printf("  per %.0f s window: median %.2f%%, from %.2f%% to %.2f%%\n", kWindowSeconds, median,
+              windowPercents.front(), windowPercents.back());
+  std::printf("idle wake-ups:      %lld in %.1f s = %.1f a second\n", idle.wakeUps, idleWall,
+              static_cast<double>(idle.wakeUps) / idleWall);
   return 0;
 }

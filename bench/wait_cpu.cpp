@@ -82,7 +82,7 @@ int main() {
     return 1;
   }
   qd::RealClock clock;
-  clock.AttachPort(&radio);
+  clock.AttachPort(&radio, qd::RealClock::Wakes::kWhenAwaited);
   clock.AttachPort(&cat);
   NoWindowing windowing;
   qd::Program p(clock, windowing, radio, cat);

@@ -217,19 +217,26 @@ class MultiLineBinding : public EntryField<TextBox, QPlainTextEdit> {
  public:
   MultiLineBinding(TextBox& m, QWidget* parent, BindingContext c)
       : EntryField(m, new QPlainTextEdit(parent), std::move(c)) {
-    QObject::connect(w_, &QPlainTextEdit::textChanged, w_,
-                     [this] { PostText("Change", w_->toPlainText()); });
+    QObject::connect(w_, &QPlainTextEdit::textChanged, w_, [this] {
+      shown_ = w_->toPlainText();
+      PostText("Change", shown_);
+    });
     WatchFocus();
   }
 
  private:
   void SyncOwn() override {
     if (Changed(&TextBox::locked)) w_->setReadOnly(m_.locked);
-    if (Changed(&TextBox::text) && w_->toPlainText() != Q(m_.text)) {
-      QSignalBlocker block(w_);
-      w_->setPlainText(Q(m_.text));
-    }
+    if (!Changed(&TextBox::text)) return;
+    const QString text = Q(m_.text);
+    if (shown_ == text) return;
+    QSignalBlocker block(w_);
+    w_->setPlainText(text);
+    shown_ = text;
   }
+
+  // What the box shows: asking the widget lays out its whole document.
+  QString shown_;
 };
 
 class ComboBinding : public EntryField<ComboBox, QComboBox> {

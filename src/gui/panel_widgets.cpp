@@ -211,6 +211,9 @@ void ShapeView::paintEvent(QPaintEvent*) {
 }
 
 MeterBar::MeterBar(QWidget* parent) : QWidget(parent) {
+  // It paints every pixel, so a new reading repaints the bar alone, not the
+  // frame and window beneath it.
+  setAttribute(Qt::WA_OpaquePaintEvent);
   setMinimumSize(120, 16);
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 }

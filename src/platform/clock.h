@@ -19,8 +19,11 @@ class Clock {
   virtual void Sleep(double seconds) = 0;
   // Sleeps for a duration like Sleep, but calls `onInput` whenever input may
   // have arrived on an attached port (and once at the start); the sleep ends
-  // early when it returns true. Returns whether it ended that way.
-  virtual bool SleepUntil(double seconds, const std::function<bool()>& onInput) = 0;
+  // early when it returns true. Returns whether it ended that way. Unless
+  // `awaitsAnyInput`, input on a port attached as read in passing need not
+  // wake it: that input is taken at the next wake instead.
+  virtual bool SleepUntil(double seconds, const std::function<bool()>& onInput,
+                          bool awaitsAnyInput = true) = 0;
 };
 
 }  // namespace qd

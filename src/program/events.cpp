@@ -175,14 +175,19 @@ void DoEvents(Program& p, double maxWaitSeconds) {
 }
 
 bool SleepServing(Program& p, double seconds, const std::function<bool()>& done) {
-  return p.clock.SleepUntil(seconds, [&p, &done] {
-    // Takes what arrived on both ports, so a virtual clock moves past it.
-    p.MSComm1.Service();
-    p.MSComm2.Service();
-    if (!p.deliveringPortEvents) DeliverPortEvents(p, p.MSComm2, "MSComm2");
-    DeliverNetworkEvents(p);
-    return done && done();
-  });
+  // Only a caller waiting for the radio's answer wakes for each of its bytes.
+  const bool awaitsRadio = static_cast<bool>(done);
+  return p.clock.SleepUntil(
+      seconds,
+      [&p, &done] {
+        // Takes what arrived on both ports, so a virtual clock moves past it.
+        p.MSComm1.Service();
+        p.MSComm2.Service();
+        if (!p.deliveringPortEvents) DeliverPortEvents(p, p.MSComm2, "MSComm2");
+        DeliverNetworkEvents(p);
+        return done && done();
+      },
+      awaitsRadio);
 }
 
 void ShowModal(Program& p, Form& form) {

@@ -77,5 +77,35 @@ TEST_F(RealClockPorts, SleepingOnASilentOrVanishedPortCostsNoCpu) {
   EXPECT_FALSE(port.IsOpen());
 }
 
+// The radio's port: its bytes wake only a sleep that awaits them; a plain
+// wait reads them at its next wake, so none is lost.
+TEST(RealClockPassingInput, WakesOnlyASleepThatAwaitsIt) {
+  PtyPair pty;
+  PortDir dir;
+  dir.Link(1, pty.slave());
+  PosixSerialPort port;
+  ASSERT_TRUE(port.Open(1, "9600,N,8,1", Handshake::None));
+  RealClock clock;
+  clock.AttachPort(&port, RealClock::Wakes::kWhenAwaited);
+  constexpr int kBytes = 10;
+  auto wakesWhileSending = [&](bool awaited) {
+    std::thread sender([&] {
+      for (int i = 0; i < kBytes; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        pty.Send("x");
+      }
+    });
+    int wakes = 0;
+    clock.SleepUntil(
+        0.6, [&] { return ++wakes, false; }, awaited);
+    sender.join();
+    return wakes;
+  };
+  EXPECT_LE(wakesWhileSending(false), 5);
+  EXPECT_EQ(port.Input(), std::string(kBytes, 'x'));
+  EXPECT_GE(wakesWhileSending(true), kBytes / 2);
+  EXPECT_EQ(port.Input(), std::string(kBytes, 'x'));
+}
+
 }  // namespace
 }  // namespace qd::test

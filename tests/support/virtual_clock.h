@@ -24,7 +24,8 @@ class VirtualClock : public Clock {
 
   double TimeOfDay() override { return std::fmod(now_, kSecondsPerDay); }
   void Sleep(double seconds) override { Advance(seconds); }
-  bool SleepUntil(double seconds, const std::function<bool()>& onInput) override {
+  // Every arrival wakes it: the link reads the same bytes either way.
+  bool SleepUntil(double seconds, const std::function<bool()>& onInput, bool = true) override {
     const double deadline = now_ + std::max(0.0, seconds);
     while (true) {
       if (onInput && onInput()) return true;
