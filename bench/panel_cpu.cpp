@@ -6,12 +6,25 @@
 // machine a single slow wake-up (a cold host core) can take more than all the
 // others together, and the windows show whether a figure is typical. Goals:
 // under 0.2% of one core and under 10 wake-ups a second.
+//
+// Over the same windows, the same measure of a bare Qt window that makes only
+// the display changes an idle panel must make (the sync caption shown and
+// blanked, the answer in a text box, a new meter reading): the toolkit's floor
+// on this machine at that moment, beside which the panel's figure is judged.
 #include <unistd.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QTimer>
+#include <QVBoxLayout>
 
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -78,9 +91,87 @@ ThreadUse UseBetween(const std::map<std::string, ThreadUse>& before,
   return total;
 }
 
+struct Idle {
+  double cpuSeconds = 0;
+  double wallSeconds = 0;
+  long long wakeUps = 0;
+  std::vector<double> windowPercents;  // sorted
+};
+
+// Running processes' use over the same kWindows windows, so both meet the
+// same machine; empty when one ended.
+std::optional<std::vector<Idle>> MeasureIdle(const std::vector<pid_t>& pids) {
+  const auto readAll = [&] {
+    std::vector<std::map<std::string, ThreadUse>> uses;
+    for (pid_t pid : pids) uses.push_back(ThreadUses(pid));
+    return uses;
+  };
+  std::vector<std::map<std::string, ThreadUse>> windowStart = readAll();
+  const std::vector<std::map<std::string, ThreadUse>> idleStart = windowStart;
+  const SteadyClock::time_point measured = SteadyClock::now();
+  std::vector<Idle> idles(pids.size());
+  for (int w = 0; w < kWindows; ++w) {
+    const SteadyClock::time_point from = SteadyClock::now();
+    ::usleep(static_cast<useconds_t>(kWindowSeconds * 1e6));
+    std::vector<std::map<std::string, ThreadUse>> now = readAll();
+    const double wall = Since(from);
+    for (size_t i = 0; i < pids.size(); ++i) {
+      const double cpu = static_cast<double>(UseBetween(windowStart[i], now[i]).cpuNs) / 1e9;
+      idles[i].windowPercents.push_back(100 * cpu / wall);
+    }
+    windowStart = std::move(now);
+  }
+  for (size_t i = 0; i < pids.size(); ++i) {
+    if (idleStart[i].empty() || !fs::exists("/proc/" + std::to_string(pids[i])))
+      return std::nullopt;
+    const ThreadUse use = UseBetween(idleStart[i], windowStart[i]);
+    idles[i].cpuSeconds = static_cast<double>(use.cpuNs) / 1e9;
+    idles[i].wakeUps = use.wakeUps;
+    idles[i].wallSeconds = Since(measured);
+    std::sort(idles[i].windowPercents.begin(), idles[i].windowPercents.end());
+  }
+  return idles;
+}
+
+void PrintIdle(const char* what, const Idle& idle) {
+  const std::vector<double>& w = idle.windowPercents;
+  std::printf("%s: %.3f s CPU in %.1f s = %.2f%% of one core\n", what, idle.cpuSeconds,
+              idle.wallSeconds, 100 * idle.cpuSeconds / idle.wallSeconds);
+  std::printf("  per %.0f s window: median %.2f%%, from %.2f%% to %.2f%%\n", kWindowSeconds,
+              (w[kWindows / 2 - 1] + w[kWindows / 2]) / 2, w.front(), w.back());
+  std::printf("  wake-ups: %lld = %.1f a second\n", idle.wakeUps,
+              static_cast<double>(idle.wakeUps) / idle.wallSeconds);
+}
+
+// The bare window: what an idle REMOTE panel shows change, and nothing else.
+int RunBareWindow(int argc, char** argv) {
+  QApplication app(argc, argv);
+  QWidget window;
+  auto* column = new QVBoxLayout(&window);
+  auto* caption = new QLabel("U");
+  caption->setAutoFillBackground(true);
+  auto* answer = new QPlainTextEdit;
+  answer->setReadOnly(true);
+  auto* meter = new QProgressBar;
+  for (QWidget* w : std::initializer_list<QWidget*>{caption, answer, meter}) column->addWidget(w);
+  window.show();
+  int tick = 0;
+  QTimer timer;
+  QObject::connect(&timer, &QTimer::timeout, [&] {
+    const bool sync = ++tick % 2 == 0;
+    caption->setText(sync ? "U" : "");
+    if (!sync) return;
+    answer->setPlainText(QString("U<J%1<").arg(8 + tick % 4));
+    meter->setValue(8 + tick % 4);
+  });
+  timer.start(1000);
+  return app.exec();
+}
+
 }  // namespace
 
-int main(int, char** argv) {
+int main(int argc, char** argv) {
+  if (argc > 1 && std::string(argv[1]) == "--bare-window") return RunBareWindow(argc, argv);
   const fs::path bin = BenchBinDir(argv[0]);
   if (bin.empty()) return 2;
   WorkDir work("panel_cpu");
@@ -96,33 +187,15 @@ int main(int, char** argv) {
   }
   const double startUpCpu = CpuSeconds(panel.Pid());
   const double startUpWall = Since(launched);
-  std::map<std::string, ThreadUse> windowStart = ThreadUses(panel.Pid());
-  const std::map<std::string, ThreadUse> idleStart = windowStart;
-  const SteadyClock::time_point measured = SteadyClock::now();
-  std::vector<double> windowPercents;
-  for (int w = 0; w < kWindows; ++w) {
-    const SteadyClock::time_point from = SteadyClock::now();
-    ::usleep(static_cast<useconds_t>(kWindowSeconds * 1e6));
-    std::map<std::string, ThreadUse> now = ThreadUses(panel.Pid());
-    const double cpu = static_cast<double>(UseBetween(windowStart, now).cpuNs) / 1e9;
-    windowPercents.push_back(100 * cpu / Since(from));
-    windowStart = std::move(now);
-  }
-  const ThreadUse idle = UseBetween(idleStart, windowStart);
-  const double idleCpu = static_cast<double>(idle.cpuNs) / 1e9;
-  const double idleWall = Since(measured);
-  if (startUpCpu < 0 || idleStart.empty() || !fs::exists("/proc/" + std::to_string(panel.Pid()))) {
-    std::fprintf(stderr, "the panel ended early\n");
+  Child bare(fs::read_symlink("/proc/self/exe"), {"--bare-window"}, work.Path());
+  ::sleep(3);  // its start-up
+  const std::optional<std::vector<Idle>> idle = MeasureIdle({panel.Pid(), bare.Pid()});
+  if (startUpCpu < 0 || !idle) {
+    std::fprintf(stderr, "the panel or the bare Qt window ended early\n");
     return 1;
   }
-  std::sort(windowPercents.begin(), windowPercents.end());
-  const double median = (windowPercents[kWindows / 2 - 1] + windowPercents[kWindows / 2]) / 2;
   std::printf("start-up to REMOTE: %.2f s CPU in %.1f s\n", startUpCpu, startUpWall);
-  std::printf("idle in REMOTE:     %.3f s CPU in %.1f s = %.2f%% of one core\n", idleCpu, idleWall,
-              100 * idleCpu / idleWall);
-  std::printf("  per %.0f s window: median %.2f%%, from %.2f%% to %.2f%%\n", kWindowSeconds, median,
-              windowPercents.front(), windowPercents.back());
-  std::printf("idle wake-ups:      %lld in %.1f s = %.1f a second\n", idle.wakeUps, idleWall,
-              static_cast<double>(idle.wakeUps) / idleWall);
+  PrintIdle("idle in REMOTE", (*idle)[0]);
+  PrintIdle("meanwhile a bare Qt window making the same display changes", (*idle)[1]);
   return 0;
 }
