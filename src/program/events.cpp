@@ -171,7 +171,22 @@ void DoEvents(Program& p, double maxWaitSeconds) {
   DeliverPortEvents(p, p.MSComm2, "MSComm2");
   DeliverNetworkEvents(p);
   PostDueTicks(p);
-  while (auto action = p.actions.Take()) RunAction(p, *action);
+  RunWatches(p);
+  while (auto action = p.actions.Take()) {
+    RunAction(p, *action);
+    // A click may have decided to key or retune: judged before the next one.
+    RunWatches(p);
+  }
+}
+
+void RunWatches(Program& p) {
+  if (p.watching) return;
+  p.watching = true;
+  struct Restore {
+    bool& flag;
+    ~Restore() { flag = false; }
+  } restore{p.watching};
+  for (std::size_t i = 0; i < p.watches.size(); ++i) p.watches[i](p);
 }
 
 bool SleepServing(Program& p, double seconds, const std::function<bool()>& done) {
@@ -185,6 +200,7 @@ bool SleepServing(Program& p, double seconds, const std::function<bool()>& done)
         p.MSComm2.Service();
         if (!p.deliveringPortEvents) DeliverPortEvents(p, p.MSComm2, "MSComm2");
         DeliverNetworkEvents(p);
+        RunWatches(p);
         return done && done();
       },
       awaitsRadio);

@@ -39,6 +39,10 @@ std::string ActionBaseName(const Action& action);
 // handlers must not write to the radio port. Returns whether `done` ended it.
 bool SleepServing(Program& p, double seconds, const std::function<bool()>& done = {});
 
+// Runs the registered watches, unless one is already running (a watch that
+// sends waits, and its waits must not re-enter it).
+void RunWatches(Program& p);
+
 // Shows a form and yields until it is unloaded; the caller disables and
 // re-enables the main window as the dialog's behaviour says.
 void ShowModal(Program& p, Form& form);

@@ -38,6 +38,11 @@ struct Program;
 // (the control's name without an array index: "cmdF/MouseDown", "MSComm1/OnComm").
 using ActionHandler = std::function<void(Program&, const Action&)>;
 
+// A watch runs at every yield and inside every wait of the link: what no loop
+// (a held button, a dialog, a scan) may suspend. Cheap when nothing changed;
+// it never waits for the operator.
+using Watch = std::function<void(Program&)>;
+
 // "Can port n be opened now?"
 using PortProbe = std::function<bool(int portNumber)>;
 
@@ -106,6 +111,10 @@ struct Program {
   frmScanFreqs scanFreqs;
   frmScanBands scanBands;
   std::vector<TimerSlot> timers;
+
+  // Watches run by every yield and wait, in registration order.
+  std::vector<Watch> watches;
+  bool watching = false;  // a watch is running: its own waits run no watch
 };
 
 }  // namespace qd
