@@ -7,26 +7,30 @@
 //   F...  (other)     -                    -                 -
 //   MD                mode query           MD<c>;            -
 //   MD<digit>         mode set             -                 SetMode (1 LSB, 2 USB, 3 CW, 5 AME)
-//   TX TX0 TX1 / RX   key / release        -                 XMT's path (TS-2000 type only)
-//   anything else     -                    -                 -
+//   TX TX0 TX1 / RX   key / release        ?; when refused   XMT's path (TS-2000 type only)
+//   anything else     -                    - (TS-2000: ?;)   -
 //
 // With the rig type "TS-2000" the commands of ts2000_commands.h are answered too.
 //
 // FA answer: "FA" "000" <seven digits, 10 Hz units> "0" ";"
 //             e.g. Freq "F1420000" -> "FA00014200000;"
 //
-// Queries are answered from the panel's state when they arrive. A set is
-// accepted (and then answered by the next query) only when the radio can
-// take it; the main loop carries it out later.
+// Queries are answered from the radio's last reports when they arrive, never
+// from a set still waiting. A set the panel cannot carry out now (a dialog or
+// a scan holds the main loop, no radio) is dropped: the protocol has no error
+// answer, and the next FA; shows where the radio is.
 #include "cat/cat_commands.h"
 
-#include <optional>
 #include <string_view>
 
 #include "cat/cat_answers.h"
 #include "cat/cat_port.h"
 #include "cat/cat_ptt.h"
+#include "cat/cat_refusals.h"
+#include "cat/rigctl_server.h"
 #include "cat/ts2000_commands.h"
+#include "link/send.h"
+#include "panel/transmit_supervisor.h"
 #include "status/setting_commands.h"
 #include "status/vocabulary.h"
 
@@ -42,30 +46,49 @@ bool CanStartCommand(char c) {
   return c >= 'A' && c <= 'Z';
 }
 
-void HandleCatCommand(Program& p, std::string_view command, const CatAnswerSink& answer) {
-  std::optional<std::string> reply;
-  bool known = false;
-  const bool ts2000 = Ts2000RigType(p);
-  if (ts2000) reply = Ts2000Answer(p, command, known);
-  const std::optional<bool> ptt = ts2000 ? Ts2000PttCommand(command) : std::nullopt;
-  if (ptt) {
-    AcceptCatSet(p, {CatSet::Kind::Ptt, *ptt ? kPttKey : kPttRelease});
-  } else if (known) {
-    // the TS-2000 type answered or accepted it
-  } else if (command == "FA") {
-    if (auto hz = FrequencyHzDigits(p)) reply = "FA" + *hz + ";";
-  } else if (command.starts_with(kFreqSetPrefix) &&
-             command.size() >= kFreqSetPrefix.size() + vocab::kFreqDigits) {
+// Answers of the language every rig type speaks, or nothing for a command
+// outside it.
+std::optional<std::string> CommonCommand(Program& p, std::string_view command) {
+  if (command == "FA") {
+    if (auto hz = FrequencyHzDigits(p)) return "FA" + *hz + ";";
+    return std::nullopt;
+  }
+  if (command.starts_with(kFreqSetPrefix) &&
+      command.size() >= kFreqSetPrefix.size() + vocab::kFreqDigits) {
     // Hz as eleven digits; the units of Hz are dropped.
     std::string digits(command.substr(kFreqSetPrefix.size(), vocab::kFreqDigits));
     if (vocab::IsTunableFreq(digits)) AcceptCatSet(p, {CatSet::Kind::Freq, std::move(digits)});
-  } else if (command == "MD") {
-    if (auto digit = ModeDigit(p)) reply = std::string("MD") + *digit + ";";
-  } else if (command.size() == 3 && command.starts_with("MD")) {
+    return "";
+  }
+  if (command == "MD") {
+    if (auto digit = ModeDigit(p)) return std::string("MD") + *digit + ";";
+    return std::nullopt;
+  }
+  if (command.size() == 3 && command.starts_with("MD")) {
     if (const char* code = ModeCodeForDigit(command[2]))
       AcceptCatSet(p, {CatSet::Kind::Mode, code});
+    return "";
   }
-  if (reply) answer(*reply);
+  return std::nullopt;
+}
+
+void HandleCatCommand(Program& p, std::string_view command, const CatAnswerSink& answer) {
+  std::optional<std::string> reply;
+  if (Ts2000RigType(p)) {
+    if (const std::optional<bool> ptt = Ts2000PttCommand(command)) {
+      const bool refused =
+          AcceptCatSet(p, {CatSet::Kind::Ptt, *ptt ? kPttKey : kPttRelease}).has_value();
+      reply = refused ? kTs2000Refused : "";
+    } else {
+      reply = Ts2000Command(p, command);
+      if (!reply) reply = CommonCommand(p, command);
+      // A real TS-2000 answers what it cannot do, so no program waits on a time-out.
+      if (!reply) reply = kTs2000Refused;
+    }
+  } else {
+    reply = CommonCommand(p, command);
+  }
+  if (reply && !reply->empty()) answer(*reply);
 }
 
 // A keyed transmitter is not retuned, as the panel's own digits are locked
@@ -75,22 +98,46 @@ bool Transmitting(const Program& p) {
   return p.link.SyncChar == std::string(1, vocab::kSyncTransmit) || p.status.TransmitterKeyed;
 }
 
-// Clears the set in progress however its carrying out ends.
-struct InProgress {
-  CatState& cat;
-  InProgress(CatState& c, const CatSet& set) : cat(c) { cat.CatSetInProgress = set; }
-  ~InProgress() { cat.CatSetInProgress.reset(); }
-  InProgress(const InProgress&) = delete;
-  InProgress& operator=(const InProgress&) = delete;
-};
+bool Stale(Program& p, const CatSet& set) {
+  return set.kind != CatSet::Kind::Ptt || set.value != kPttRelease
+             ? SecondsSince(p, set.arrivedAt) > kCatSetLifetimeSeconds
+             : false;
+}
+
+// Carries out one set; returns why it was refused, or nothing.
+std::optional<std::string> CarryOut(Program& p, const CatSet& set) {
+  if (set.kind == CatSet::Kind::Ptt) return ServeCatPtt(p, set);
+  if (auto busy = CatSetRefusal(p)) return busy;
+  if (set.kind == CatSet::Kind::Freq) {
+    if (Transmitting(p) || !RetuneAllowed(p, "Station software")) return "transmitting";
+    SetFreq(p, set.value);
+  } else {
+    SetMode(p, set.value);
+  }
+  return std::nullopt;
+}
 
 }  // namespace
 
-void AcceptCatSet(Program& p, CatSet set) {
+std::optional<std::string> AcceptCatSet(Program& p, CatSet set) {
+  const bool key = set.kind == CatSet::Kind::Ptt && set.value == kPttKey;
+  const bool release = set.kind == CatSet::Kind::Ptt && !key;
+  // A release is always taken: it only ever ends a transmission.
+  std::optional<std::string> refused;
+  if (key)
+    refused = CatKeyRefusal(p);
+  else if (!release)
+    refused = CatSetRefusal(p);
+  if (refused) {
+    if (key) ShowPttRefused(p, *refused);
+    return refused;
+  }
+  set.arrivedAt = p.clock.TimeOfDay();
   std::vector<CatSet>& sets = p.cat.CatSets;
   std::erase_if(sets, [&set](const CatSet& s) { return s.kind == set.kind; });
   sets.push_back(std::move(set));
   p.cat.CatCommandPending = true;
+  return std::nullopt;
 }
 
 void TakeCatCommands(Program& p, std::string& buffer, const CatAnswerSink& answer) {
@@ -107,20 +154,34 @@ void TakeCatCommands(Program& p, std::string& buffer, const CatAnswerSink& answe
   if (buffer.size() > kCatBufferLimit) buffer.clear();
 }
 
+void DropStaleCatSets(Program& p) {
+  std::vector<CatSet>& sets = p.cat.CatSets;
+  std::vector<CatSet> stale;
+  for (const CatSet& set : sets)
+    if (Stale(p, set)) stale.push_back(set);
+  if (stale.empty()) return;
+  std::erase_if(sets, [&p](const CatSet& set) { return Stale(p, set); });
+  if (sets.empty()) p.cat.CatCommandPending = false;
+  // Answering a client may queue its next set: the queue is settled first.
+  for (const CatSet& set : stale) {
+    if (set.kind == CatSet::Kind::Ptt) ShowPttRefused(p, "the panel is busy");
+    if (set.client != kCatPortClient) RigctlSetDone(p, set.client, false);
+  }
+}
+
 void ServiceCatCommand(Program& p) {
+  DropStaleCatSets(p);
   p.cat.CatCommandPending = false;
   // Sets accepted while these are carried out wait for the next pass, so a
   // logger that keeps tuning cannot hold the main loop here.
   const std::vector<CatSet> sets = std::move(p.cat.CatSets);
   p.cat.CatSets.clear();
   for (const CatSet& set : sets) {
-    InProgress guard(p.cat, set);
-    if (set.kind == CatSet::Kind::Freq) {
-      if (!Transmitting(p)) SetFreq(p, set.value);
-    } else if (set.kind == CatSet::Kind::Mode)
-      SetMode(p, set.value);
-    else
-      ServeCatPtt(p, set);
+    // One carried out before it may have taken long enough for this one to go stale.
+    const std::optional<std::string> refused =
+        Stale(p, set) ? std::optional<std::string>("the panel is busy") : CarryOut(p, set);
+    if (refused && set.kind == CatSet::Kind::Ptt) ShowPttRefused(p, *refused);
+    if (set.client != kCatPortClient) RigctlSetDone(p, set.client, !refused);
   }
 }
 

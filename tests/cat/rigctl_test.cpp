@@ -63,7 +63,9 @@ TEST(Rigctl, QueriesAreAnsweredFromTheRadiosReports) {
       {"\\get_powerstat\n", "1\n"},
       {"f\r\n", "14200000\n"},
       {"\n  \n", ""},
-      {"x\n", "RPRT -4\n"},
+      {"zz\n", "RPRT -4\n"},
+      {"\\foo\n", "RPRT -4\n"},
+      {"l STRENGTH\nf\n", "RPRT -4\n14200000\n"},  // an unknown command drops its line only
       {"\\set_level AF 0.5\n", "RPRT -4\n"},
       {"F\n", "RPRT -1\n"},
       {"F abc\n", "RPRT -1\n"},
@@ -73,7 +75,7 @@ TEST(Rigctl, QueriesAreAnsweredFromTheRadiosReports) {
       {"V VFOA\n", "RPRT 0\n"},
       {"V VFOB\n", "RPRT -11\n"},
       {"S 0 VFOA\n", "RPRT 0\n"},
-      {"S 1 VFOB\n", "RPRT -11\n"},  // the operator decides on split
+      {"S 2 VFOB\n", "RPRT -1\n"},
       {"f\nm\nv\n", "14200000\nLSB\n2400\nVFOA\n"},
   };
   for (const Case& c : cases) {
@@ -101,13 +103,14 @@ TEST(Rigctl, SetsTuneTheRadioThroughTheMainLoop) {
   for (int firmware : {1, 2, 3}) {
     RigctlScenario s(firmware);
     const int client = s.net.Connect();
-    // Accepted at once and answered by the next query; the radio is tuned by
-    // the main loop.
+    // Answered once the main loop has carried it out, as rigctld answers
+    // once the rig has; the query behind it waits and hears the radio.
     s.net.ClientSends(client, "F 7074000.000000\nf\nM USB 0\nm\n");
     DoEvents(s.p, 0);
-    EXPECT_EQ(s.net.TakeReceived(client), "RPRT 0\n7074000\nRPRT 0\nUSB\n2400\n");
+    EXPECT_EQ(s.net.TakeReceived(client), "");
     EXPECT_EQ(s.p.status.Text(Item::Freq), "F0712500");
     for (int i = 0; i < 3; ++i) s.Pass();
+    EXPECT_EQ(s.net.TakeReceived(client), "RPRT 0\n7074000\nRPRT 0\nUSB\n2400\n");
     EXPECT_EQ(s.p.status.Text(Item::Freq), "F0707400") << "type " << firmware;
     EXPECT_EQ(s.p.status.Text(Item::Mode), "M1") << "type " << firmware;
     EXPECT_EQ(s.Ask(client, "M PKTLSB -1\nm\n"), "RPRT 0\nLSB\n2400\n");
@@ -146,7 +149,7 @@ TEST(Rigctl, MisbehavingClientsCostNothing) {
   const int endless = s.net.Connect();
   s.Ask(endless, std::string(kRigctlMaxLine + 1, 'f'));
   EXPECT_FALSE(s.net.Connected(endless));
-  EXPECT_TRUE(s.p.rigctl.input.empty());
+  EXPECT_TRUE(s.p.rigctl.clients.empty());
 
   // A flood of queries is answered in full, and the panel goes on.
   const int flood = s.net.Connect();
@@ -162,14 +165,20 @@ TEST(Rigctl, PushToTalkIsQueuedForTheMainLoopAndReportsTheRadio) {
     const char* answer;
     const char* queued;  // the keying set waiting, or nullptr
   };
+  // A queued key is answered once the main loop has carried it out.
   const Case cases[] = {
-      {"T 1\n", true, "RPRT 0\n", "1"},         {"T 3\n", true, "RPRT 0\n", "1"},
-      {"\\set_ptt 2\n", true, "RPRT 0\n", "1"}, {"T 0\n", true, "RPRT 0\n", "0"},
-      {"T 1\n", false, "RPRT -11\n", nullptr},  {"T 0\n", false, "RPRT 0\n", "0"},
-      {"T on\n", true, "RPRT -1\n", nullptr},   {"T -1\n", true, "RPRT -1\n", nullptr},
+      {"T 1\n", true, "", "1"},
+      {"T 3\n", true, "", "1"},
+      {"\\set_ptt 2\n", true, "", "1"},
+      {"T 0\n", true, "", "0"},
+      {"T 1\n", false, "RPRT -9\n", nullptr},
+      {"T 0\n", false, "", "0"},
+      {"T on\n", true, "RPRT -1\n", nullptr},
+      {"T -1\n", true, "RPRT -1\n", nullptr},
   };
   for (const Case& c : cases) {
     RigctlScenario s;
+    s.p.main.ModeText = "REMOTE";
     s.p.main.cmdXmit.enabled = c.xmtEnabled;
     const int client = s.net.Connect();
     s.net.ClientSends(client, c.sent);

@@ -1,0 +1,56 @@
+#include "cat/cat_refusals.h"
+
+#include "link/reply_reader.h"
+#include "panel/transmit.h"
+#include "status/band_guard.h"
+
+namespace qd {
+
+namespace {
+
+// Syncs gone unanswered before the radio counts as not there.
+constexpr int kMaxUnheardSyncs = 2;
+
+bool DialogOpen(const Program& p) {
+  for (const auto& [name, entry] : p.forms)
+    if (entry.form != &p.main && entry.form->loaded) return true;
+  return false;
+}
+
+std::string TransmitItem(const Program& p) {
+  std::string item(1, vocab::kFreq);
+  const bool split = p.main.lblSplit.caption == "Split On";
+  for (const Button& b : split ? p.main.cmdVFOB : p.main.cmdF) item += b.caption;
+  return item;
+}
+
+}  // namespace
+
+std::optional<std::string> CatSetRefusal(const Program& p) {
+  if (p.link.RadioPortLost || !p.status.FreqWellFormed || p.link.SyncFailCount > kMaxUnheardSyncs)
+    return "no radio";
+  if (p.link.ScanActive) return "scanning";
+  if (DialogOpen(p)) return "a dialog is open";
+  return std::nullopt;
+}
+
+std::optional<std::string> CatKeyRefusal(Program& p) {
+  if (auto busy = CatSetRefusal(p)) return busy;
+  const frmQD6250& f = p.main;
+  if (f.ModeText != "REMOTE") return "the radio is not in REMOTE";
+  if (!f.cmdXmit.enabled) return "XMT disabled";
+  if (f.TransmitOn) return std::nullopt;  // on the air already: nothing to refuse
+  if (f.lblSplit.caption == "Split On") {
+    if (f.cmbMode.text != f.cmbVFOBMode.text) return "VFO A and VFO B modes differ";
+    if (!FrequencyAllowsTransmit(p, TransmitItem(p))) return "VFO B out of band";
+    return std::nullopt;
+  }
+  if (!RadioFrequencyAllowsTransmit(p) || !GuardAllowsTransmit(p)) return "out of band";
+  return std::nullopt;
+}
+
+void ShowPttRefused(Program& p, const std::string& reason) {
+  ShowInfoMessage(p, "Station software PTT refused: " + reason);
+}
+
+}  // namespace qd
