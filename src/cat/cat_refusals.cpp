@@ -27,6 +27,8 @@ std::string TransmitItem(const Program& p) {
 }  // namespace
 
 std::optional<std::string> CatSetRefusal(const Program& p) {
+  // Start-up and a restart of the link set the radio up their own way.
+  if (!p.cat.MainLoopRunning) return "the panel is starting";
   if (p.link.RadioPortLost || !p.status.FreqWellFormed || p.link.SyncFailCount > kMaxUnheardSyncs)
     return "no radio";
   if (p.link.ScanActive) return "scanning";

@@ -15,8 +15,8 @@ namespace qd {
 // retune would surprise the operator and mislead a logger.
 constexpr double kCatSetLifetimeSeconds = 1.0;
 
-// Why a set cannot be carried out now ("a dialog is open", "scanning", "no
-// radio"), or nothing when it can.
+// Why a set cannot be carried out now ("the panel is starting", "no radio",
+// "scanning", "a dialog is open"), or nothing when it can.
 std::optional<std::string> CatSetRefusal(const Program& p);
 // Why station software may not key now, or nothing when it may.
 std::optional<std::string> CatKeyRefusal(Program& p);

@@ -41,6 +41,7 @@ struct CatState {
   bool CatSetupChanged = false;
 
   int PttSilenceSeconds = kDefaultPttSilenceSeconds;
+  bool MainLoopRunning = false;  // past start-up: the main loop serves the sets
 
   std::vector<CatSet> CatSets;  // oldest first, at most one of each kind
 

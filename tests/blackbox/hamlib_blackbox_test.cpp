@@ -139,8 +139,16 @@ class HamlibBlackBox : public ::testing::Test {
         60);
     ASSERT_EQ(open.status, 0) << open.output;
     // Away from the frequency the test sets, so that the set is carried out.
-    RunResult moved = RunShell("rigctl " + target + " F 3573000 M LSB 0");
-    ASSERT_EQ(moved.status, 0) << moved.output;
+    // Sets are refused until start-up is over, and queries answer what the
+    // radio last reported: repeated until the radio reports it.
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+          RunShell("rigctl " + target + " F 3573000 M LSB 0");
+          return WaitUntil(
+              [&] { return RunShell("rigctl " + target + " f").output == "3573000\n"; }, 2);
+        },
+        60))
+        << SimLog();
 
     open = RunShell("rigctl " + target);
     const RunResult run = RunShell("rigctl " + target + " f m F 7074000 M USB 0 f m");
@@ -148,13 +156,17 @@ class HamlibBlackBox : public ::testing::Test {
     EXPECT_EQ(WithoutPassbands(run.output), "3573000\nLSB\n7074000\nUSB\n") << name;
     std::printf("%-28s open %.3f s, f m F M f m %.3f s\n", name.c_str(), open.seconds, run.seconds);
 
-    // A fresh client reads what the radio now reports.
-    const RunResult check = RunShell("rigctl " + target + " f m");
-    EXPECT_EQ(WithoutPassbands(check.output), "7074000\nUSB\n") << name;
-    // Sets are carried out by the panel's main loop, the newest of each kind.
+    // Sets are carried out by the panel's main loop, the newest of each kind,
+    // and a fresh client then reads what the radio reports.
     EXPECT_TRUE(WaitUntil(
         [&] { return LastRadioCommand('F') == "F0707400" && LastRadioCommand('M') == "M1"; }, 20))
         << SimLog();
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+          return WithoutPassbands(RunShell("rigctl " + target + " f m").output) == "7074000\nUSB\n";
+        },
+        5))
+        << name;
   }
 
   fs::path bin_;

@@ -26,6 +26,9 @@ struct CatScenario : Scenario {
     OnAction(p, "MSComm2", "OnComm",
              [](Program& prog, const Action& a) { MSComm2_OnComm(prog, a.value); });
     p.watches.push_back(DropStaleCatSets);
+    // Set up: the main loop comes round.
+    p.main.ModeText = "REMOTE";
+    p.cat.MainLoopRunning = true;
     p.cat.CatPortNumber = std::to_string(kCatPort);
     p.cat.CatPortSettings = "4800,N, 8, 1";
     p.cat.CatHandshake = "comNone";

@@ -178,7 +178,6 @@ TEST(Rigctl, PushToTalkIsQueuedForTheMainLoopAndReportsTheRadio) {
   };
   for (const Case& c : cases) {
     RigctlScenario s;
-    s.p.main.ModeText = "REMOTE";
     s.p.main.cmdXmit.enabled = c.xmtEnabled;
     const int client = s.net.Connect();
     s.net.ClientSends(client, c.sent);
