@@ -21,6 +21,7 @@
 // answer, and the next FA; shows where the radio is.
 #include "cat/cat_commands.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include "cat/cat_answers.h"
@@ -176,10 +177,21 @@ void ServiceCatCommand(Program& p) {
   // logger that keeps tuning cannot hold the main loop here.
   const std::vector<CatSet> sets = std::move(p.cat.CatSets);
   p.cat.CatSets.clear();
+  bool released = false;
   for (const CatSet& set : sets) {
     // One carried out before it may have taken long enough for this one to go stale.
     const std::optional<std::string> refused =
         Stale(p, set) ? std::optional<std::string>("the panel is busy") : CarryOut(p, set);
+    if (set.kind == CatSet::Kind::Ptt && set.value == kPttRelease) released = true;
+    // A retune right behind a release ("RX;FA...;", Hamlib's Fake It) waits
+    // for the next pass, which hears the radio receive again.
+    if (refused && released && set.kind == CatSet::Kind::Freq &&
+        std::none_of(p.cat.CatSets.begin(), p.cat.CatSets.end(),
+                     [](const CatSet& s) { return s.kind == CatSet::Kind::Freq; })) {
+      p.cat.CatSets.push_back(set);
+      p.cat.CatCommandPending = true;
+      continue;
+    }
     if (refused && set.kind == CatSet::Kind::Ptt) ShowPttRefused(p, *refused);
     if (set.client != kCatPortClient) RigctlSetDone(p, set.client, !refused);
   }

@@ -40,14 +40,15 @@ std::optional<std::string> CatKeyRefusal(Program& p) {
   if (auto busy = CatSetRefusal(p)) return busy;
   const frmQD6250& f = p.main;
   if (f.ModeText != "REMOTE") return "the radio is not in REMOTE";
-  if (!f.cmdXmit.enabled) return "XMT disabled";
   if (f.TransmitOn) return std::nullopt;  // on the air already: nothing to refuse
+  // The band first: it is what disables XMT, and what the operator can mend.
   if (f.lblSplit.caption == "Split On") {
     if (f.cmbMode.text != f.cmbVFOBMode.text) return "VFO A and VFO B modes differ";
     if (!FrequencyAllowsTransmit(p, TransmitItem(p))) return "VFO B out of band";
-    return std::nullopt;
+  } else if (!RadioFrequencyAllowsTransmit(p) || !GuardAllowsTransmit(p)) {
+    return "out of band";
   }
-  if (!RadioFrequencyAllowsTransmit(p) || !GuardAllowsTransmit(p)) return "out of band";
+  if (!f.cmdXmit.enabled) return "XMT disabled";
   return std::nullopt;
 }
 

@@ -7,56 +7,10 @@
 #include <functional>
 #include <optional>
 
-#include "loop_rig.h"
-#include "support/fake_net_server.h"
+#include "station_rig.h"
 
 namespace qd::test {
 namespace {
-
-constexpr double kStarted = 12;  // start-up is over well before this
-
-// The panel running with the CAT port (TS-2000 type) and the network port.
-struct StationRig : LoopRig {
-  StationRig() : LoopRig({.firmwareType = 2}) {
-    WritePortSetup();
-    WriteFile("CATSetup.txt", {"2", "4800,N,8,1", "comNone", "TS-2000"});
-    s.p.portPresent = [](int n) { return n == 1 || n == 2; };
-    s.p.rigNet = &net;
-    s.p.rigctl.Endpoint = "4532";
-    s.p.rigctl.EndpointGiven = true;
-  }
-
-  // The CAT client or a network client (connecting on first use) sends.
-  void CatSends(const char* bytes) { s.cat.ArriveNow(bytes); }
-  void NetSends(const char* line) {
-    if (!client) client = net.Connect();
-    net.ClientSends(*client, line);
-  }
-
-  FakeNetServer net;
-  std::optional<int> client;
-};
-
-struct Keying {
-  std::optional<double> key;      // elapsed time of the first "K"
-  std::optional<double> release;  // of the first "U" after it
-  bool releasedAfterLastKey = false;
-};
-
-Keying KeyingSince(StationRig& rig, double since) {
-  Keying k;
-  for (const WireEntry& w : rig.s.RadioWrites()) {
-    if (w.time < since) continue;
-    if (w.bytes == "K") {
-      if (!k.key) k.key = w.time;
-      k.releasedAfterLastKey = false;
-    } else if (w.bytes == "U" && k.key) {
-      if (!k.release) k.release = w.time;
-      k.releasedAfterLastKey = true;
-    }
-  }
-  return k;
-}
 
 using Step = std::function<void(StationRig&)>;
 
@@ -193,9 +147,9 @@ TEST(StationSoftwarePtt, KeysNothingWhereXmtCannot) {
   };
   const Case cases[] = {
       {"TX; out of band", outOfBand, [](StationRig& r) { r.CatSends("TX;"); }, "", "?;",
-       "Station software PTT refused: XMT disabled"},
+       "Station software PTT refused: out of band"},
       {"T 1 out of band", outOfBand, [](StationRig& r) { r.NetSends("T 1\n"); }, "RPRT -9\n", "",
-       "Station software PTT refused: XMT disabled"},
+       "Station software PTT refused: out of band"},
       {"TX; to the Kenwood type", [](StationRig& r) { r.s.p.cat.CatRigType = "Kenwood"; },
        [](StationRig& r) { r.CatSends("TX;"); }, "", "", nullptr},
   };
