@@ -5,10 +5,11 @@
 //   F  \set_freq <Hz>           after the main loop's SetFreq (units of Hz dropped)
 //   m  \get_mode                <mode> <passband>           Mode Passband  USB LSB CW AM
 //   M  \set_mode <mode> <pb>    after the main loop's SetMode (PKTUSB/PKTLSB as USB/LSB)
+//                               (after "V VFOB" these four read and set VFO B, at once)
 //   t  \get_ptt                 0 / 1                       PTT          what the radio reported
 //   T  \set_ptt <n>             after XMT's path keyed (n > 0) or released (0)
-//   v  \get_vfo                 VFOA                        VFO          the radio receives on A
-//   V  \set_vfo <vfo>           RPRT 0 for VFOA
+//   v  \get_vfo                 VFOA / VFOB                 VFO          the client's VFO
+//   V  \set_vfo <vfo>           VFOA (Main, currVFO) or VFOB (Sub) for this client's f F m M
 //   s  \get_split_vfo           0 VFOA / 1 VFOB             Split, TX VFO
 //   S  \set_split_vfo <n> <vfo> the panel's split on / off at once
 //   i  \get_split_freq          <Hz>                        TX Frequency VFO B
@@ -126,7 +127,8 @@ constexpr std::array<ModeName, 2> kDataModes{
 // rigctld's capability block, protocol version 1: receive and transmit
 // ranges (Hz, modes AM|CW|USB|LSB = 0xf, power unknown, VFO A|B, one
 // antenna), tuning step, filters, RIT/XIT/IF shift, no preamp or attenuator,
-// no functions, levels or parameters, then settings up to "done".
+// no functions, levels or parameters, then settings up to "done". With
+// has_set_vfo Hamlib reaches VFO B for the split commands by "V VFOB" first.
 constexpr const char* kDumpState =
     "1\n"
     "2\n"
@@ -156,7 +158,7 @@ constexpr const char* kDumpState =
     "vfo_ops=0x0\n"
     "ptt_type=0x1\n"
     "targetable_vfo=0x0\n"
-    "has_set_vfo=0\n"
+    "has_set_vfo=1\n"
     "has_get_vfo=1\n"
     "has_set_freq=1\n"
     "has_get_freq=1\n"
@@ -308,8 +310,41 @@ RigctlReply Done(const Call& c, const std::optional<std::string>& refused) {
   return {SetAnswer(c, refused ? rprt::kRefused : rprt::kOk)};
 }
 
+bool OnVfoB(const Program& p, int client) {
+  auto it = p.rigctl.clients.find(client);
+  return it != p.rigctl.clients.end() && it->second.onVfoB;
+}
+
+// f F m M after "V VFOB": VFO B on the panel, read and set at once.
+std::optional<RigctlReply> ServeVfoB(Program& p, const Call& c) {
+  const std::vector<std::string>& a = c.args;
+  switch (c.command->op) {
+    case Op::GetFreq:
+      return RigctlReply(GetAnswer(c, {{"Frequency", VfoBHz(p)}}));
+    case Op::SetFreq: {
+      const std::optional<std::string> digits = TenHzDigits(a[0]);
+      if (!digits) return RigctlReply(SetAnswer(c, rprt::kInvalid));
+      return Done(c, SetVfoBFromStation(p, *digits));
+    }
+    case Op::GetMode: {
+      const ModeName* m = ModeByBoxText(p.main.cmbVFOBMode.text);
+      if (!m) return RigctlReply(GetAnswer(c, {}, rprt::kNotAvailable));
+      return RigctlReply(GetAnswer(c, ModeFields(*m, "Mode", "Passband")));
+    }
+    case Op::SetMode: {
+      const ModeName* m = ModeByName(a[0]);
+      if (!m) return RigctlReply(SetAnswer(c, rprt::kInvalid));
+      return Done(c, SetVfoBModeFromStation(p, m->boxText));
+    }
+    default:
+      return std::nullopt;
+  }
+}
+
 RigctlReply Serve(Program& p, int client, const Call& c) {
   const std::vector<std::string>& a = c.args;
+  if (OnVfoB(p, client))
+    if (auto reply = ServeVfoB(p, c)) return *reply;
   switch (c.command->op) {
     case Op::GetFreq: {
       const std::optional<std::string> hz = FrequencyHzDigits(p);
@@ -342,9 +377,14 @@ RigctlReply Serve(Program& p, int client, const Call& c) {
       return Queue(p, c, {CatSet::Kind::Ptt, n ? kPttKey : kPttRelease, client});
     }
     case Op::GetVfo:
-      return {GetAnswer(c, {{"VFO", "VFOA"}})};
-    case Op::SetVfo:
-      return {SetAnswer(c, a[0] == "VFOA" || a[0] == "currVFO" ? rprt::kOk : rprt::kNotAvailable)};
+      return {GetAnswer(c, {{"VFO", OnVfoB(p, client) ? "VFOB" : "VFOA"}})};
+    case Op::SetVfo: {
+      const bool b = a[0] == "VFOB" || a[0] == "Sub";
+      if (!b && a[0] != "VFOA" && a[0] != "Main" && a[0] != "currVFO")
+        return {SetAnswer(c, rprt::kNotAvailable)};
+      if (a[0] != "currVFO") p.rigctl.clients[client].onVfoB = b;
+      return {SetAnswer(c, rprt::kOk)};
+    }
     case Op::GetSplitVfo:
       return {GetAnswer(
           c, {{"Split", SplitOn(p) ? "1" : "0"}, {"TX VFO", SplitOn(p) ? "VFOB" : "VFOA"}})};

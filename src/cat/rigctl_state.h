@@ -17,6 +17,7 @@ struct RigctlClient {
   bool awaitingSet = false;        // a set waits for the main loop; words wait behind it
   std::string setHead;             // the extended form's echo of that set, or ""
   char setSeparator = 0;           // its separator, 0 for the plain form
+  bool onVfoB = false;             // "V VFOB": f F m M read and set the panel's VFO B
 };
 
 struct RigctlState {

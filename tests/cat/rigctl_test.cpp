@@ -73,7 +73,7 @@ TEST(Rigctl, QueriesAreAnsweredFromTheRadiosReports) {
       {"F 30000000\n", "RPRT -1\n"},  // above 29.99999 MHz
       {"M FM 0\n", "RPRT -1\n"},
       {"V VFOA\n", "RPRT 0\n"},
-      {"V VFOB\n", "RPRT -11\n"},
+      {"V VFOC\n", "RPRT -11\n"},
       {"S 0 VFOA\n", "RPRT 0\n"},
       {"S 2 VFOB\n", "RPRT -1\n"},
       {"f\nm\nv\n", "14200000\nLSB\n2400\nVFOA\n"},
@@ -87,6 +87,59 @@ TEST(Rigctl, QueriesAreAnsweredFromTheRadiosReports) {
     EXPECT_EQ(s.Ask(client, c.sent), c.answer) << c.sent;
     EXPECT_EQ(s.radio.Sent().size(), radioBefore) << c.sent;
   }
+}
+
+// Answered as Hamlib 4.5's rigctld answers: the extended forms, several
+// commands on a line, and VFO B reached as the NET model reaches it.
+TEST(Rigctl, ExtendedFormsAndSeveralCommandsALineAnswerAsRigctld) {
+  struct Case {
+    const char* sent;
+    const char* answer;
+  };
+  const Case cases[] = {
+      {"+f\n", "get_freq:\nFrequency: 14200000\nRPRT 0\n"},
+      {";f\n", "get_freq:;Frequency: 14200000;RPRT 0\n"},
+      {"|m\n", "get_mode:|Mode: LSB|Passband: 2400|RPRT 0\n"},
+      {"f m\n", "14200000\nLSB\n2400\n"},
+      {"+f m\n", "get_freq:\nFrequency: 14200000\nRPRT 0\nLSB\n2400\n"},
+      {"+F 7074000\n", "set_freq: 7074000\nRPRT 0\n"},
+      {";F 7074000 f\n", "set_freq: 7074000;RPRT 0\n7074000\n"},
+      {"\\get_vfo_info VFOA\n", "14200000\nLSB\n2400\n0\n0\n"},
+      {"+\\get_vfo_info VFOA\n",
+       "get_vfo_info: VFOA\nFreq: 14200000\nMode: LSB\nWidth: 2400\nSplit: 0\nSatMode: 0\nRPRT "
+       "0\n"},
+      {"+\\get_powerstat\n", "get_powerstat:\nPower Status: 1\nRPRT 0\n"},
+      {"+\\chk_vfo\n", "ChkVFO: 0\n"},
+      {"+\\set_split_vfo 1 VFOB\n+\\get_split_vfo\n",
+       "set_split_vfo: 1 VFOB\nRPRT 0\nget_split_vfo:\nSplit: 1\nTX VFO: VFOB\nRPRT 0\n"},
+      {"+I 7076000 +i\n",
+       "set_split_freq: 7076000\nRPRT 0\nget_split_freq:\nTX Frequency: 7076000\nRPRT 0\n"},
+      {"X USB 0 x\n", "RPRT 0\nUSB\n2400\n"},
+      {"+t\n", "get_ptt:\nPTT: 0\nRPRT 0\n"},
+      {"V VFOB v f F 7076000 f m V VFOA v f\n",
+       "RPRT 0\nVFOB\n14270000\nRPRT 0\n7076000\nLSB\n2400\nRPRT 0\nVFOA\n14200000\n"},
+      {"f \\foo f\n", "14200000\nRPRT -4\n"},
+      {"M USB\n", "RPRT -1\n"},  // the passband is not optional
+  };
+  for (const Case& c : cases) {
+    RigctlScenario s;
+    s.RadioReports("F1420000");
+    s.RadioReports("M2");
+    const std::string vfoB = "1427000";
+    for (std::size_t i = 0; i < vfoB.size(); ++i) s.p.main.cmdVFOB[i].caption = vfoB.substr(i, 1);
+    s.p.main.cmbMode.text = s.p.main.cmbVFOBMode.text = "LSB";
+    const int client = s.net.Connect();
+    EXPECT_EQ(s.Ask(client, c.sent), c.answer) << c.sent;
+  }
+}
+
+TEST(Rigctl, DumpCapsEndsAsRigctldsDoes) {
+  RigctlScenario s;
+  const int client = s.net.Connect();
+  const std::string caps = s.Ask(client, "\\dump_caps\n");
+  EXPECT_EQ(caps.substr(0, 21), "Caps dump for model: ");
+  EXPECT_EQ(caps.substr(caps.size() - 7), "RPRT 0\n");
+  EXPECT_EQ(s.Ask(client, "+\\dump_caps\n").substr(0, 11), "dump_caps:\n");
 }
 
 TEST(Rigctl, DumpStateDescribesTheRadioToHamlib) {

@@ -126,6 +126,30 @@ TEST(Ts2000, SetFormsAreAcceptedSilentlyUnknownCommandsAnsweredAndTheRadioLeftAl
   }
 }
 
+// The signal meter's bar (0..21, S9 at 8.3, +60 dB at 17.7) read as a
+// TS-2000's S-meter (0..30, S9 at 15).
+TEST(Ts2000, SMeterFollowsTheRadiosReceiveMeter) {
+  struct Case {
+    const char* meter;
+    const char* reading;
+    bool keyed;
+    const char* answer;
+  };
+  const Case cases[] = {
+      {"D4", "J00", false, "SM00000;"}, {"D4", "J08", false, "SM00014;"},
+      {"D5", "J12", false, "SM00021;"}, {"D6", "J21", false, "SM00030;"},
+      {"D1", "J08", false, "SM00000;"},  // an audio level, not a signal
+      {"D4", "J08", true, "SM00000;"},   // transmitting: the power, not a signal
+  };
+  for (const Case& c : cases) {
+    Ts2000Scenario s;
+    s.RadioReports(c.meter);
+    s.RadioReports(c.reading);
+    s.p.status.TransmitterKeyed = c.keyed;
+    EXPECT_EQ(s.Exchange("SM0;"), c.answer) << c.meter << c.reading;
+  }
+}
+
 TEST(Ts2000, OtherRigTypesKeepTheirAnswers) {
   for (const char* rigType : {"Kenwood", "Elecraft", "FT-450", "", "ts-2000"}) {
     Ts2000Scenario s;
