@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <string_view>
+#include <utility>
 
 #include "cat/cat_answers.h"
 #include "cat/cat_port.h"
@@ -32,6 +33,7 @@
 #include "cat/ts2000_commands.h"
 #include "link/send.h"
 #include "panel/transmit_supervisor.h"
+#include "status/display_pass.h"
 #include "status/setting_commands.h"
 #include "status/vocabulary.h"
 
@@ -75,11 +77,18 @@ std::optional<std::string> CommonCommand(Program& p, std::string_view command) {
 
 void HandleCatCommand(Program& p, std::string_view command, const CatAnswerSink& answer) {
   std::optional<std::string> reply;
+  // Hamlib sends ID; behind each set to read its outcome, and takes a ?; with
+  // a good ID answer behind it for a busy moment: the ID behind a refused key
+  // is refused too, so the program hears the refusal.
+  const bool refusingCheck = std::exchange(p.cat.KeyJustRefused, false);
   if (Ts2000RigType(p)) {
     if (const std::optional<bool> ptt = Ts2000PttCommand(command)) {
       const bool refused =
           AcceptCatSet(p, {CatSet::Kind::Ptt, *ptt ? kPttKey : kPttRelease}).has_value();
       reply = refused ? kTs2000Refused : "";
+      p.cat.KeyJustRefused = refused;
+    } else if (refusingCheck && command == "ID") {
+      reply = kTs2000Refused;
     } else {
       reply = Ts2000Command(p, command);
       if (!reply) reply = CommonCommand(p, command);
@@ -107,7 +116,12 @@ bool Stale(Program& p, const CatSet& set) {
 
 // Carries out one set; returns why it was refused, or nothing.
 std::optional<std::string> CarryOut(Program& p, const CatSet& set) {
-  if (set.kind == CatSet::Kind::Ptt) return ServeCatPtt(p, set);
+  if (set.kind == CatSet::Kind::Ptt) {
+    // A VFO B or split set taken in since the last display pass has not yet
+    // moved the band guard: the display pass brings XMT up to date first.
+    if (set.value == kPttKey) gUpdateDisplay(p);
+    return ServeCatPtt(p, set);
+  }
   if (auto busy = CatSetRefusal(p)) return busy;
   if (set.kind == CatSet::Kind::Freq) {
     if (Transmitting(p) || !RetuneAllowed(p, "Station software")) return "transmitting";
@@ -126,7 +140,7 @@ std::optional<std::string> AcceptCatSet(Program& p, CatSet set) {
   // A release is always taken: it only ever ends a transmission.
   std::optional<std::string> refused;
   if (key)
-    refused = CatKeyRefusal(p);
+    refused = CatKeyRefusal(p, true);
   else if (!release)
     refused = CatSetRefusal(p);
   if (refused) {

@@ -18,7 +18,7 @@ std::optional<std::string> ServeCatPtt(Program& p, const CatSet& set) {
   }
   // The operator's XMT, or another client's, stays whose it is.
   if (p.main.TransmitOn) return std::nullopt;
-  if (auto refused = CatKeyRefusal(p)) return refused;
+  if (auto refused = CatKeyRefusal(p, false)) return refused;
   // Owned before keying: a split retune waits, and the client may leave meanwhile.
   p.cat.PttClient = set.client;
   p.cat.PttClientGone = false;

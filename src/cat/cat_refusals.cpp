@@ -27,8 +27,9 @@ std::string TransmitItem(const Program& p) {
 }  // namespace
 
 std::optional<std::string> CatSetRefusal(const Program& p) {
-  // Start-up and a restart of the link set the radio up their own way.
-  if (!p.cat.MainLoopRunning) return "the panel is starting";
+  // Start-up and a restart of the link set the radio up their own way; the
+  // loop's first pass only finds out which way.
+  if (!p.cat.MainLoopRunning || p.main.ModeText.empty()) return "the panel is starting";
   if (p.link.RadioPortLost || !p.status.FreqWellFormed || p.link.SyncFailCount > kMaxUnheardSyncs)
     return "no radio";
   if (p.link.ScanActive) return "scanning";
@@ -36,7 +37,7 @@ std::optional<std::string> CatSetRefusal(const Program& p) {
   return std::nullopt;
 }
 
-std::optional<std::string> CatKeyRefusal(Program& p) {
+std::optional<std::string> CatKeyRefusal(Program& p, bool arriving) {
   if (auto busy = CatSetRefusal(p)) return busy;
   const frmQD6250& f = p.main;
   if (f.ModeText != "REMOTE") return "the radio is not in REMOTE";
@@ -48,7 +49,10 @@ std::optional<std::string> CatKeyRefusal(Program& p) {
   } else if (!RadioFrequencyAllowsTransmit(p) || !GuardAllowsTransmit(p)) {
     return "out of band";
   }
-  if (!f.cmdXmit.enabled) return "XMT disabled";
+  // XMT follows the band guard at the display pass: a key right behind a
+  // VFO B set (Hamlib sends FT1; before FB...;) finds it still disabled, so
+  // XMT is asked only when the main loop carries the key out.
+  if (!arriving && !f.cmdXmit.enabled) return "XMT disabled";
   return std::nullopt;
 }
 

@@ -18,8 +18,9 @@ constexpr double kCatSetLifetimeSeconds = 1.0;
 // Why a set cannot be carried out now ("the panel is starting", "no radio",
 // "scanning", "a dialog is open"), or nothing when it can.
 std::optional<std::string> CatSetRefusal(const Program& p);
-// Why station software may not key now, or nothing when it may.
-std::optional<std::string> CatKeyRefusal(Program& p);
+// Why station software may not key now, or nothing when it may; `arriving`
+// while the key is taken in (XMT's own state is asked when it is carried out).
+std::optional<std::string> CatKeyRefusal(Program& p, bool arriving);
 // Says so in the information line.
 void ShowPttRefused(Program& p, const std::string& reason);
 

@@ -39,6 +39,7 @@ struct CatState {
   bool CatCommandPending = false;    // CatSets holds sets for the main loop
   bool CatBreakSeen = false;
   bool CatSetupChanged = false;
+  bool KeyJustRefused = false;  // the last command was a key answered ?;
 
   int PttSilenceSeconds = kDefaultPttSilenceSeconds;
   bool MainLoopRunning = false;  // past start-up: the main loop serves the sets

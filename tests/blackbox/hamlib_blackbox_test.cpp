@@ -169,6 +169,43 @@ class HamlibBlackBox : public ::testing::Test {
         << name;
   }
 
+  // Waits until the panel is past start-up: a set then takes.
+  void AwaitPanel(const std::string& target) {
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+          RunShell("rigctl " + target + " F 7074000");
+          return WaitUntil(
+              [&] { return RunShell("rigctl " + target + " f").output == "7074000\n"; }, 2);
+        },
+        60))
+        << SimLog();
+  }
+
+  // Split set by `setSplit`, read back, keyed on VFO B and released back to VFO A.
+  void SplitKeysOnVfoB(const std::string& target) {
+    AwaitPanel(target);
+    const RunResult split = RunShell("rigctl " + target + " S 1 VFOB I 7076000 s i");
+    EXPECT_EQ(split.output, "1\nVFOB\n7076000\n");
+    const std::size_t before = SimLog().size();
+    const RunResult ptt =
+        RunShell("sh -c \"(echo 'T 1'; sleep 2; echo 'T 0'; sleep 2) | rigctl " + target + " -\"");
+    EXPECT_EQ(ptt.output.find("error"), std::string::npos) << ptt.output;
+    const std::string log = SimLog().substr(before);
+    const std::size_t toB = log.find("F0707600");
+    const std::size_t key = log.find(" K\n", toB);
+    const std::size_t release = log.find(" U\n", key);
+    const std::size_t toA = log.find("F0707400", release);
+    EXPECT_NE(toB, std::string::npos) << log;
+    EXPECT_NE(key, std::string::npos) << log;
+    EXPECT_NE(toA, std::string::npos) << log;
+
+    // VFO B out of band: the key is refused and the program hears so.
+    RunShell("rigctl " + target + " I 6000000");
+    const RunResult refused = RunShell("rigctl " + target + " T 1");
+    EXPECT_NE(refused.output.find("error"), std::string::npos) << refused.output;
+    RunShell("rigctl " + target + " S 0 VFOA");
+  }
+
   fs::path bin_;
   WorkDir work_{"hamlib_blackbox"};
   Child sim_, panel_;
@@ -181,6 +218,26 @@ TEST_F(HamlibBlackBox, Ts2000ModelOverTheVirtualCatPort) {
   panel_.Signal(SIGTERM);
   ASSERT_TRUE(panel_.WaitExit(10)) << "the panel did not end within 10 s of SIGTERM";
   EXPECT_FALSE(fs::is_symlink(CatLink()));
+}
+
+TEST_F(HamlibBlackBox, SplitOverTheVirtualCatPortAndTheNetwork) {
+  SplitKeysOnVfoB("-m 2014 -s 4800 -r " + CatLink());
+  SplitKeysOnVfoB("-m 2 -r 127.0.0.1:" + std::to_string(netPort_));
+}
+
+// A modem program's usual Hamlib settings for a pseudo-terminal, and the
+// level a rig-control front end reads: answered at once, no retries.
+TEST_F(HamlibBlackBox, ModemSettingsOpenTheVirtualPortAndLevelsAnswerAtOnce) {
+  const std::string target = "-m 2014 -s 4800 -r " + CatLink();
+  AwaitPanel(target);
+  const RunResult unset = RunShell("rigctl " + target + " -C rts_state=Unset,dtr_state=Unset f");
+  EXPECT_EQ(unset.output, "7074000\n");
+  for (const char* level : {"STRENGTH", "RFPOWER", "AGC", "ATT"}) {
+    const RunResult r = RunShell("rigctl " + target + " l " + level);
+    EXPECT_EQ(r.status, 0) << level << r.output;
+    EXPECT_EQ(r.output.find("error"), std::string::npos) << level << r.output;
+    std::printf("rigctl -m 2014 l %-9s %.3f s\n", level, r.seconds);
+  }
 }
 
 TEST_F(HamlibBlackBox, Ts480ModelOverTheVirtualCatPort) {

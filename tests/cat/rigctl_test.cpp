@@ -224,7 +224,7 @@ TEST(Rigctl, PushToTalkIsQueuedForTheMainLoopAndReportsTheRadio) {
       {"T 3\n", true, "", "1"},
       {"\\set_ptt 2\n", true, "", "1"},
       {"T 0\n", true, "", "0"},
-      {"T 1\n", false, "RPRT -9\n", nullptr},
+      {"T 1\n", false, "", "1"},  // XMT itself is asked when the key is carried out
       {"T 0\n", false, "", "0"},
       {"T on\n", true, "RPRT -1\n", nullptr},
       {"T -1\n", true, "RPRT -1\n", nullptr},

@@ -146,7 +146,7 @@ TEST(StationSoftwarePtt, KeysNothingWhereXmtCannot) {
     r.sim.Radio().TurnFrequency("0600000", r.s.clock.Now());
   };
   const Case cases[] = {
-      {"TX; out of band", outOfBand, [](StationRig& r) { r.CatSends("TX;"); }, "", "?;",
+      {"TX;ID; out of band", outOfBand, [](StationRig& r) { r.CatSends("TX;ID;"); }, "", "?;?;",
        "Station software PTT refused: out of band"},
       {"T 1 out of band", outOfBand, [](StationRig& r) { r.NetSends("T 1\n"); }, "RPRT -9\n", "",
        "Station software PTT refused: out of band"},
