@@ -192,6 +192,15 @@ void RunWatches(Program& p) {
 bool SleepServing(Program& p, double seconds, const std::function<bool()>& done) {
   // Only a caller waiting for the radio's answer wakes for each of its bytes.
   const bool awaitsRadio = static_cast<bool>(done);
+  const bool outer = !p.inLinkWait;
+  p.inLinkWait = true;
+  struct Restore {
+    Program& p;
+    bool outer;
+    ~Restore() {
+      if (outer) p.inLinkWait = false;
+    }
+  } restore{p, outer};
   return p.clock.SleepUntil(
       seconds,
       [&p, &done] {
