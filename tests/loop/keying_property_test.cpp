@@ -71,6 +71,16 @@ std::vector<std::string> RunSession(int type, unsigned seed, Figures& figures) {
       watch.KeyReleased(false);
     });
   };
+  auto keyDown = [&](double at) {
+    rig.At(at, [&] {
+      rig.s.radio.SetLine('D', false, rig.s.clock.Now());
+      watch.KeyPressed();
+    });
+  };
+  auto mouseDown = [&](double at) {
+    w.AtTime(t0 + at, MouseDown("cmdPTT", 1));
+    rig.At(at, [&] { watch.KeyPressed(); });
+  };
   auto mouseUp = [&](double at) {
     w.AtTime(t0 + at, MouseUp("cmdPTT", 1));
     rig.At(at, [&] { watch.KeyReleased(true); });
@@ -95,7 +105,7 @@ std::vector<std::string> RunSession(int type, unsigned seed, Figures& figures) {
         w.AtTime(t0 + t, Click("cmdTune"));
         break;
       case 2:
-        w.AtTime(t0 + t, MouseDown("cmdPTT", 1));
+        mouseDown(t);
         mouseUp(t + hold);
         break;
       case 3:
@@ -113,7 +123,7 @@ std::vector<std::string> RunSession(int type, unsigned seed, Figures& figures) {
         break;
       }
       case 6:
-        rig.At(t, [&] { rig.s.radio.SetLine('D', false, rig.s.clock.Now()); });
+        keyDown(t);
         keyUp(t + hold);
         break;
       case 7:
@@ -145,7 +155,7 @@ std::vector<std::string> RunSession(int type, unsigned seed, Figures& figures) {
         rig.At(t + hold, [&] { watch.Unasked(); });
         break;
       case 14:  // a dialog opened during push-to-talk, closed after the release
-        w.AtTime(t0 + t, MouseDown("cmdPTT", 1));
+        mouseDown(t);
         w.AtTime(t0 + t + 0.3, Click("mnuHelpAbout"));
         mouseUp(t + 0.3 + hold);
         w.AtTime(t0 + t + 1 + hold, Unload("frmHelp"));
@@ -167,7 +177,7 @@ std::vector<std::string> RunSession(int type, unsigned seed, Figures& figures) {
         break;
       case 17:  // the foot switch pressed during TUNE
         w.AtTime(t0 + t, Click("cmdTune"));
-        rig.At(t + 0.5, [&] { rig.s.radio.SetLine('D', false, rig.s.clock.Now()); });
+        keyDown(t + 0.5);
         keyUp(t + 0.5 + hold);
         break;
       case 18:  // the amplifier's tune carrier
@@ -193,10 +203,12 @@ std::vector<std::string> RunSession(int type, unsigned seed, Figures& figures) {
     rig.s.p.actions.Post(InDialog("frmBandSelect", Click("cmdExit")));
     if (!rig.s.radio.IsOpen()) rig.s.p.actions.Post(Click("mnuPortSetup"));
   });
-  rig.At(end + 3, [&] {
-    if (rig.s.p.main.cmdXmit.caption == "&XMT OFF") rig.s.p.actions.Post(Click("cmdXmit"));
-    if (rig.s.p.main.cmdTune.caption == "T&UNE OFF") rig.s.p.actions.Post(Click("cmdTune"));
-  });
+  // A click made before the end may still wait behind a restart of the link.
+  for (double after : {3.0, 5.0, 7.0})
+    rig.At(end + after, [&] {
+      if (rig.s.p.main.cmdXmit.caption == "&XMT OFF") rig.s.p.actions.Post(Click("cmdXmit"));
+      if (rig.s.p.main.cmdTune.caption == "T&UNE OFF") rig.s.p.actions.Post(Click("cmdTune"));
+    });
 
   rig.Run(end + kWindDownSeconds);
   const std::vector<std::string> violations = watch.FinalViolations();

@@ -42,6 +42,8 @@ class KeyWatch : public PortPeer {
   // The operator let go of the push-to-talk button (mouse) or the external
   // key; push-to-talk must end when neither is held any more.
   void KeyReleased(bool mouse);
+  // Pressed again: a release not yet answered no longer needs to be.
+  void KeyPressed() { releasedAt_ = -1; }
 
   // Everything seen so far, plus the checks of a session's end.
   std::vector<std::string> FinalViolations() const;
