@@ -33,9 +33,9 @@
 #include "cat/ts2000_commands.h"
 #include "link/send.h"
 #include "panel/transmit_supervisor.h"
+#include "state/vocabulary.h"
 #include "status/display_pass.h"
 #include "status/setting_commands.h"
-#include "status/vocabulary.h"
 
 namespace qd {
 
@@ -101,21 +101,16 @@ void HandleCatCommand(Program& p, std::string_view command, const CatAnswerSink&
   if (reply && !reply->empty()) answer(*reply);
 }
 
-// A keyed transmitter is not retuned, as the panel's own digits are locked
-// while it transmits: the station software's key may have come in front of
-// its frequency, which would then go out on the air wherever it lies.
-bool Transmitting(const Program& p) {
-  return p.link.SyncChar == std::string(1, vocab::kSyncTransmit) || p.status.TransmitterKeyed;
-}
-
 bool Stale(Program& p, const CatSet& set) {
   return set.kind != CatSet::Kind::Ptt || set.value != kPttRelease
              ? SecondsSince(p, set.arrivedAt) > kCatSetLifetimeSeconds
              : false;
 }
 
-// Carries out one set; returns why it was refused, or nothing.
-std::optional<std::string> CarryOut(Program& p, const CatSet& set) {
+// Carries out one set; returns why it was refused, or nothing. Right after a
+// release the retune lock is still on until the radio reports receive: the
+// set then waits quietly for the next pass.
+std::optional<std::string> CarryOut(Program& p, const CatSet& set, bool afterRelease) {
   if (set.kind == CatSet::Kind::Ptt) {
     // A VFO B or split set taken in since the last display pass has not yet
     // moved the band guard: the display pass brings XMT up to date first.
@@ -124,7 +119,10 @@ std::optional<std::string> CarryOut(Program& p, const CatSet& set) {
   }
   if (auto busy = CatSetRefusal(p)) return busy;
   if (set.kind == CatSet::Kind::Freq) {
-    if (Transmitting(p) || !RetuneAllowed(p, "Station software")) return "transmitting";
+    // A keyed transmitter is not retuned: the station software's key may
+    // have come in front of its frequency, which would go out on the air.
+    if (afterRelease && RetuneLocked(p)) return "transmitting";
+    if (!RetuneAllowed(p, "Station software")) return "transmitting";
     SetFreq(p, set.value);
   } else {
     SetMode(p, set.value);
@@ -194,8 +192,9 @@ void ServiceCatCommand(Program& p) {
   bool released = false;
   for (const CatSet& set : sets) {
     // One carried out before it may have taken long enough for this one to go stale.
-    const std::optional<std::string> refused =
-        Stale(p, set) ? std::optional<std::string>("the panel is busy") : CarryOut(p, set);
+    const std::optional<std::string> refused = Stale(p, set)
+                                                   ? std::optional<std::string>("the panel is busy")
+                                                   : CarryOut(p, set, released);
     if (set.kind == CatSet::Kind::Ptt && set.value == kPttRelease) released = true;
     // A retune right behind a release ("RX;FA...;", Hamlib's Fake It) waits
     // for the next pass, which hears the radio receive again.

@@ -8,8 +8,8 @@
 #include <optional>
 #include <string>
 
-#include "cat/cat_state.h"
 #include "program/program.h"
+#include "state/cat_state.h"
 
 namespace qd {
 

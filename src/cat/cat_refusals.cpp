@@ -1,15 +1,12 @@
 #include "cat/cat_refusals.h"
 
 #include "link/reply_reader.h"
-#include "panel/transmit.h"
+#include "panel/transmit_supervisor.h"
 #include "status/band_guard.h"
 
 namespace qd {
 
 namespace {
-
-// Syncs gone unanswered before the radio counts as not there.
-constexpr int kMaxUnheardSyncs = 2;
 
 bool DialogOpen(const Program& p) {
   for (const auto& [name, entry] : p.forms)
@@ -30,7 +27,8 @@ std::optional<std::string> CatSetRefusal(const Program& p) {
   // Start-up and a restart of the link set the radio up their own way; the
   // loop's first pass only finds out which way.
   if (!p.cat.MainLoopRunning || p.main.ModeText.empty()) return "the panel is starting";
-  if (p.link.RadioPortLost || !p.status.FreqWellFormed || p.link.SyncFailCount > kMaxUnheardSyncs)
+  if (p.link.RadioPortLost || !p.status.FreqWellFormed ||
+      p.link.SyncFailCount > kMaxSyncsUnheardToKey)
     return "no radio";
   if (p.link.ScanActive) return "scanning";
   if (DialogOpen(p)) return "a dialog is open";

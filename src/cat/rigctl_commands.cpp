@@ -49,7 +49,7 @@
 #include "cat/cat_commands.h"
 #include "cat/cat_ptt.h"
 #include "cat/station_split.h"
-#include "status/vocabulary.h"
+#include "state/vocabulary.h"
 
 namespace qd {
 

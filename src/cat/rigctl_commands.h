@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "program/program.h"
+#include "state/cat_state.h"
 
 namespace qd {
 

@@ -3,7 +3,7 @@
 #include "cat/cat_answers.h"
 #include "cat/cat_refusals.h"
 #include "panel/transmit_supervisor.h"
-#include "status/vocabulary.h"
+#include "state/vocabulary.h"
 
 namespace qd {
 

@@ -48,7 +48,7 @@
 #include "cat/cat_answers.h"
 #include "cat/station_split.h"
 #include "setup/setting_text.h"
-#include "status/vocabulary.h"
+#include "state/vocabulary.h"
 
 namespace qd {
 
