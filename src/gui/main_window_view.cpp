@@ -99,6 +99,16 @@ MainWindowView::MainWindowView(frmQD6250& form, PostAction post)
   for (const auto& b : binding_->all())
     if (auto* combo = qobject_cast<QComboBox*>(b->widget())) combo->lineEdit()->setReadOnly(true);
 
+  // Held from the keyboard as with the mouse: Space or Alt+P keys while held.
+  qobject_cast<PanelButton*>(W("cmdPTT"))->setHeldByKeys(true);
+  for (const char* slider : {"vscRFG", "vscBFO"}) W(slider)->setFocusPolicy(Qt::StrongFocus);
+  SetTabOrder();
+  binding_->Sync();
+  NameControls(form_.name, *binding_);
+  readings_ = std::make_unique<PanelReadings>(form_, *binding_, vfoARow_, vfoBRow_, W("lblChan"));
+  announcer_ = new Announcer(central);
+  announcements_ = std::make_unique<PanelAnnouncements>(form_, *announcer_);
+
   window_ = std::make_unique<FormWindow>(form_, *this, central);
   window_->AddInputArea(menuBar());
   qApp->installEventFilter(this);
@@ -111,7 +121,46 @@ MainWindowView::~MainWindowView() {
 
 void MainWindowView::Sync() {
   binding_->Sync();
+  readings_->Update();
+  announcements_->Update();
   window_->Sync();
+}
+
+void MainWindowView::Announce(const QString& text) {
+  announcer_->Say(text);
+}
+
+const std::vector<std::string>& MainWindowTabOrder() {
+  static const std::vector<std::string> order = [] {
+    std::vector<std::string> o;
+    auto row = [&o](const char* array, int count) {
+      for (int i = 0; i < count; ++i)
+        o.push_back(std::string(array) + "(" + std::to_string(i) + ")");
+    };
+    row("cmdF", 7);
+    o.insert(o.end(), {"cmbStepSize", "cmdXmit", "cmdTune", "cmdPTT", "cmdPTTEn"});
+    row("cmdVFOB", 7);
+    o.push_back("cmbVFOBMode");
+    row("optTXVFO", 2);
+    o.insert(o.end(), {"cmdA2B", "cmdSwap", "cmbMode", "cmbAGC", "cmbDig", "cmbSource"});
+    for (const BandButtonInfo& b : kBandButtons) o.push_back(b.name);
+    o.insert(o.end(),
+             {"cmdMute", "cmdSideTone", "cmdVOX", "cmdClipping", "cmdTest", "cmdGetStatus"});
+    row("optChan", 2);
+    row("cmdM", 2);
+    o.insert(o.end(), {"cmdM2V", "cmdV2M", "cmdAmpPwr", "cmdAmpOpr", "cmdTuneAmp"});
+    row("optMeter", 6);
+    o.insert(o.end(), {"vscRFG", "vscBFO", "cmdBFO", "txtInfo", "txtInData", "cmdViewInData",
+                       "txtInCat", "txtOutCAT"});
+    return o;
+  }();
+  return order;
+}
+
+void MainWindowView::SetTabOrder() {
+  const std::vector<std::string>& order = MainWindowTabOrder();
+  for (std::size_t i = 0; i + 1 < order.size(); ++i)
+    QWidget::setTabOrder(W(order[i]), W(order[i + 1]));
 }
 
 QWidget* MainWindowView::W(const std::string& name) const {
@@ -149,9 +198,12 @@ QWidget* MainWindowView::BuildStatusStrip() {
   return strip;
 }
 
-QHBoxLayout* MainWindowView::DigitRow(const std::string& digitArray, const std::string& comma,
-                                      const std::string& point, const DigitRowSize& size) const {
-  auto* row = new QHBoxLayout;
+QWidget* MainWindowView::DigitRow(const std::string& digitArray, const std::string& comma,
+                                  const std::string& point, const DigitRowSize& size) const {
+  auto* host = new QWidget;
+  host->setObjectName(QString::fromStdString(digitArray) + "Row");
+  auto* row = new QHBoxLayout(host);
+  row->setContentsMargins(0, 0, 0, 0);
   row->setSpacing(size.spacing);
   const QFont font = DigitFont(size.pointSize);
   auto add = [&](QWidget* w, int width) {
@@ -183,19 +235,20 @@ QHBoxLayout* MainWindowView::DigitRow(const std::string& digitArray, const std::
     a.button = button;
     post_(a);
   });
-  return row;
+  return host;
 }
 
 QWidget* MainWindowView::BuildVfoA() {
   auto* box = new QGroupBox("VFO A");
   auto* grid = new QGridLayout(box);
-  QHBoxLayout* digits =
+  vfoARow_ =
       DigitRow("cmdF", "Command1", "Command2",
                {.pointSize = 30, .spacing = 3, .height = 66, .digitWidth = 46, .markWidth = 22});
+  auto* digits = qobject_cast<QHBoxLayout*>(vfoARow_->layout());
   auto* khz = new QLabel("kHz");
   digits->addSpacing(6);
   digits->addWidget(khz, 0, Qt::AlignBottom);
-  grid->addLayout(digits, 0, 0, Qt::AlignLeft);
+  grid->addWidget(vfoARow_, 0, 0, Qt::AlignLeft);
   Indicator("lblInfo", 150);
   grid->addWidget(W("lblInfo"), 1, 0, Qt::AlignLeft);
 
@@ -213,9 +266,11 @@ QWidget* MainWindowView::BuildVfoA() {
 QWidget* MainWindowView::BuildVfoB() {
   QGroupBox* box = Frame("Frame4");
   auto* grid = new QGridLayout(box);
-  QHBoxLayout* digits =
+  vfoBRow_ =
       DigitRow("cmdVFOB", "cmdCma", "cmdDot",
                {.pointSize = 16, .spacing = 2, .height = 38, .digitWidth = 28, .markWidth = 14});
+  auto* digits = new QHBoxLayout;
+  digits->addWidget(vfoBRow_);
   digits->addSpacing(8);
   digits->addWidget(W("cmbVFOBMode"));
   digits->addStretch(1);
@@ -387,12 +442,27 @@ QWidget* MainWindowView::BuildChannels() {
   grid->addWidget(W("optChan", 1), 1, 0, 1, 4);
   const QFont mid = DigitFont(16);
   grid->addWidget(W("lblChan"), 2, 0);
+  std::vector<QWidget*> digits;
   for (int i = 0; i < 2; ++i) {
     binding_->Find("cmdM(" + std::to_string(i) + ")")->SetBaseFont(mid);
     W("cmdM", i)->setFixedSize(28, 38);
-    W("cmdM", i)->setFocusPolicy(Qt::NoFocus);
+    W("cmdM", i)->setFocusPolicy(Qt::StrongFocus);
+    qobject_cast<PanelButton*>(W("cmdM", i))->setFocusRing(true);
     grid->addWidget(W("cmdM", i), 2, 1 + i);
+    digits.push_back(W("cmdM", i));
   }
+  // A channel digit steps while held, so a key's step is a press and its release.
+  auto* input = new DigitRowInput(digits, box);
+  connect(input, &DigitRowInput::step, this, [this](int index, int button) {
+    Action a;
+    a.form = form_.name;
+    a.control = "cmdM(" + std::to_string(index) + ")";
+    a.button = button;
+    a.event = "MouseDown";
+    post_(a);
+    a.event = "MouseUp";
+    post_(a);
+  });
   auto* transfer = new QVBoxLayout;
   transfer->addWidget(W("cmdM2V"));
   transfer->addWidget(W("cmdV2M"));

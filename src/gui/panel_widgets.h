@@ -23,6 +23,10 @@ class PanelButton : public QPushButton {
   using QPushButton::QPushButton;
   // Draws a clear ring while the button has the keyboard focus.
   void setFocusRing(bool on);
+  // Held from the keyboard like a mouse button: Space on the focused button or
+  // its access key press it, their release (or the focus or the window going)
+  // lets it go; a key's auto-repeat presses nothing more, and it never clicks.
+  void setHeldByKeys(bool on) { heldByKeys_ = on; }
 
  signals:
   void mouseDown(int button, int shift);
@@ -34,11 +38,17 @@ class PanelButton : public QPushButton {
   void mouseReleaseEvent(QMouseEvent* e) override;
   void contextMenuEvent(QContextMenuEvent* e) override;
   void paintEvent(QPaintEvent* e) override;
+  void keyPressEvent(QKeyEvent* e) override;
+  void keyReleaseEvent(QKeyEvent* e) override;
+  bool eventFilter(QObject* watched, QEvent* e) override;
 
  private:
   void ReleaseHeld();
+  void PressByKey(int releasingKey);
   int held_ = 0;  // bit b: press of button b reported, release not yet
   bool focusRing_ = false;
+  bool heldByKeys_ = false;
+  int keyHolding_ = 0;  // the Qt key whose release ends a keyboard hold, or 0
 };
 
 // The keyboard and wheel input of a row of digit buttons: a wheel notch over a
@@ -98,6 +108,8 @@ class MeterBar : public QWidget {
   void setRange(int min, int max);
   void setValue(int value);
   int value() const { return value_; }
+  int minimum() const { return min_; }
+  int maximum() const { return max_; }
   QSize sizeHint() const override { return {260, 22}; }
 
  protected:

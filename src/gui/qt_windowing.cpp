@@ -91,6 +91,8 @@ void QtWindowing::Repaint() {
 
 void QtWindowing::Beep() {
   QApplication::beep();
+  // The beep says an action was refused; a screen reader says so too.
+  if (main_) main_->Announce("Not allowed");
 }
 
 void QtWindowing::WaitWhileVisible(QWidget& window) {
