@@ -1,15 +1,19 @@
 #include "gui/accessible_names.h"
 
+#include <QAbstractScrollArea>
 #include <QAccessible>
 #include <QAccessibleValueInterface>
 #include <QAccessibleWidget>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QWidget>
 
 #include <map>
 
 #include "gui/announcer.h"
+#include "gui/dialog_view.h"
 #include "gui/panel_widgets.h"
 
 namespace qd::gui {
@@ -139,6 +143,28 @@ QString DialogName(const std::string& formName, const std::string& control) {
   return ListRowName(formName, control);
 }
 
+// The label a box has beside it (its buddy), or nullptr.
+QLabel* LabelOf(QWidget* w) {
+  if (!w->parentWidget()) return nullptr;
+  for (QLabel* l : w->parentWidget()->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
+    if (l->buddy() == w) return l;
+  return nullptr;
+}
+
+// On Linux a screen reader names a combo box by the label that points at it
+// and reads its text as the value: a box with no label beside it gets a
+// hidden one. Its entry field, a text of its own, takes the same name.
+void NameComboBox(QComboBox* combo, const QString& name) {
+  QLabel* label = LabelOf(combo);
+  if (!label) {
+    label = new QLabel(name.isEmpty() ? WithoutMnemonic(combo->toolTip().toStdString()) : name,
+                       combo->parentWidget());
+    label->setBuddy(combo);
+    label->hide();
+  }
+  if (combo->lineEdit()) SetName(combo->lineEdit(), WithoutMnemonic(label->text().toStdString()));
+}
+
 QString CurrentName(QWidget* w) {
   QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(w);
   return iface ? iface->text(QAccessible::Name) : QString();
@@ -168,13 +194,50 @@ class MeterAccessible : public QAccessibleWidget, public QAccessibleValueInterfa
   MeterBar* bar() const { return static_cast<MeterBar*>(widget()); }
 };
 
+// An option button: Qt reads a button that is not auto-exclusive as a check
+// box, but the model keeps the group exclusive, so it is a radio button.
+class OptionAccessible : public QAccessibleWidget {
+ public:
+  explicit OptionAccessible(QWidget* w) : QAccessibleWidget(w, QAccessible::RadioButton) {}
+  QString text(QAccessible::Text t) const override {
+    QString s = QAccessibleWidget::text(t);
+    if (t == QAccessible::Name && s.isEmpty()) s = WithoutMnemonic(button()->text().toStdString());
+    return s;
+  }
+  QAccessible::State state() const override {
+    QAccessible::State s = QAccessibleWidget::state();
+    s.checkable = true;
+    s.checked = button()->isChecked();
+    return s;
+  }
+  QStringList actionNames() const override {
+    QStringList names = QAccessibleWidget::actionNames();
+    if (button()->isEnabled()) names.prepend(pressAction());
+    return names;
+  }
+  void doAction(const QString& name) override {
+    if (name == pressAction()) {
+      if (button()->isEnabled()) button()->click();
+      return;
+    }
+    QAccessibleWidget::doAction(name);
+  }
+
+ private:
+  QAbstractButton* button() const { return static_cast<QAbstractButton*>(widget()); }
+};
+
 QAccessibleInterface* PanelWidgetFactory(const QString& className, QObject* object) {
   auto* w = qobject_cast<QWidget*>(object);
   if (!w) return nullptr;
   if (className == QLatin1String(MeterBar::staticMetaObject.className()))
     return new MeterAccessible(w);
   if (className == QLatin1String(ShapeView::staticMetaObject.className()))
-    return new QAccessibleWidget(w, QAccessible::Indicator);
+    return new QAccessibleWidget(w, QAccessible::Graphic);
+  if (className == QLatin1String(DialogView::staticMetaObject.className()))
+    return new QAccessibleWidget(w, QAccessible::Dialog);
+  if (className == QLatin1String(OptionWidget::staticMetaObject.className()))
+    return new OptionAccessible(w);
   if (className == QLatin1String(Announcer::staticMetaObject.className()))
     return new QAccessibleWidget(w, QAccessible::Notification);
   return nullptr;
@@ -220,8 +283,8 @@ void NameControls(const std::string& formName, FormBinding& binding) {
       if (it != MainWindowNames().end()) name = it->second;
       for (const BandButtonInfo& band : kBandButtons)
         if (control == band.name)
-          name = QString(band.band).size() <= 3 ? QString("%1 metres band").arg(band.band)
-                                                : QString("%1 band").arg(band.band);
+          name = QChar(band.band[0]).isDigit() ? QString("%1 metres band").arg(band.band)
+                                               : QString("%1 band").arg(band.band);
       if (control.rfind("optMeter(", 0) == 0) {
         const std::string label = "lblMeter" + control.substr(8);
         if (auto* l = binding.Find(label))
@@ -230,12 +293,17 @@ void NameControls(const std::string& formName, FormBinding& binding) {
     } else {
       name = DialogName(formName, control);
     }
+    if (auto* combo = qobject_cast<QComboBox*>(w)) {
+      NameComboBox(combo, name);
+      continue;
+    }
     if (name.isEmpty() && CurrentName(w).trimmed().isEmpty())
       name = WithoutMnemonic(w->toolTip().toStdString());
     if (!name.isEmpty()) SetName(w, name);
-    // An editable box's entry field is a text of its own to a screen reader.
-    if (auto* combo = qobject_cast<QComboBox*>(w); combo && combo->lineEdit())
-      SetName(combo->lineEdit(), CurrentName(w));
+    if (auto* area = qobject_cast<QAbstractScrollArea*>(w)) {
+      SetName(area->verticalScrollBar(), "Scroll " + CurrentName(w));
+      SetName(area->horizontalScrollBar(), "Scroll " + CurrentName(w) + " sideways");
+    }
   }
 }
 

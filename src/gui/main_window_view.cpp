@@ -301,6 +301,7 @@ QWidget* MainWindowView::BuildModes() {
                             {"lblSource", "cmbSource"}};
   int column = 0;
   for (auto& [label, combo] : pairs) {
+    qobject_cast<QLabel*>(W(label))->setBuddy(W(combo));  // names the box to a screen reader
     grid->addWidget(W(label), 0, column);
     grid->addWidget(W(combo), 1, column);
     W(combo)->setMinimumWidth(100);

@@ -80,6 +80,20 @@ int PanelKeyCode(int qtKey) {
   }
 }
 
+namespace {
+
+// How long a released key waits for a repeated press that would undo the release.
+constexpr int kRepeatPairMs = 100;
+
+}  // namespace
+
+void PanelButton::setHeldByKeys(bool on) {
+  heldByKeys_ = on;
+  keyRelease_.setSingleShot(true);
+  keyRelease_.setInterval(kRepeatPairMs);
+  connect(&keyRelease_, &QTimer::timeout, this, &PanelButton::ReleaseHeld, Qt::UniqueConnection);
+}
+
 void PanelButton::setFocusRing(bool on) {
   focusRing_ = on;
   update();
@@ -99,6 +113,7 @@ bool PanelButton::event(QEvent* e) {
       if (!heldByKeys_) break;
       // The access key holds the button instead of clicking it; its
       // auto-repeat arrives as more shortcuts, which press nothing more.
+      keyRelease_.stop();
       if (!keyHolding_ && isEnabled()) {
         const QKeySequence mnemonic = QKeySequence::mnemonic(text());
         if (!mnemonic.isEmpty()) PressByKey(mnemonic[0].key());
@@ -125,13 +140,14 @@ bool PanelButton::eventFilter(QObject* watched, QEvent* e) {
     // An access key ends with its letter or with Alt, whichever goes first.
     const bool ends =
         key->key() == keyHolding_ || (keyHolding_ != Qt::Key_Space && key->key() == Qt::Key_Alt);
-    if (ends && !key->isAutoRepeat()) ReleaseHeld();
+    if (ends && !key->isAutoRepeat()) keyRelease_.start();
   }
   return QPushButton::eventFilter(watched, e);
 }
 
 void PanelButton::keyPressEvent(QKeyEvent* e) {
   if (heldByKeys_ && e->key() == Qt::Key_Space && !(e->modifiers() & ~Qt::KeypadModifier)) {
+    keyRelease_.stop();
     if (!e->isAutoRepeat() && !keyHolding_ && isEnabled()) PressByKey(Qt::Key_Space);
     e->accept();
     return;
@@ -149,6 +165,7 @@ void PanelButton::keyReleaseEvent(QKeyEvent* e) {
 }
 
 void PanelButton::ReleaseHeld() {
+  keyRelease_.stop();
   if (keyHolding_) {
     keyHolding_ = 0;
     setDown(false);

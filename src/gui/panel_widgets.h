@@ -7,6 +7,7 @@
 #include <QColor>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 #include <QWidget>
 
 #include <vector>
@@ -26,7 +27,7 @@ class PanelButton : public QPushButton {
   // Held from the keyboard like a mouse button: Space on the focused button or
   // its access key press it, their release (or the focus or the window going)
   // lets it go; a key's auto-repeat presses nothing more, and it never clicks.
-  void setHeldByKeys(bool on) { heldByKeys_ = on; }
+  void setHeldByKeys(bool on);
 
  signals:
   void mouseDown(int button, int shift);
@@ -49,6 +50,9 @@ class PanelButton : public QPushButton {
   bool focusRing_ = false;
   bool heldByKeys_ = false;
   int keyHolding_ = 0;  // the Qt key whose release ends a keyboard hold, or 0
+  // X does not always mark a repeat's release as such: a release takes effect
+  // only when no repeated press follows it at once.
+  QTimer keyRelease_;
 };
 
 // The keyboard and wheel input of a row of digit buttons: a wheel notch over a

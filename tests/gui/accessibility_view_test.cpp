@@ -6,6 +6,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -19,6 +20,7 @@
 #include "gui/dialog_view.h"
 #include "gui/main_window_view.h"
 #include "gui_fixture.h"
+#include "program/events.h"
 
 namespace qd::test {
 namespace {
@@ -30,6 +32,13 @@ constexpr const char* kDialogs[] = {"frmPortSetup",    "frmCATSetup", "frmAudioS
 QString NameOf(QObject* o) {
   QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(o);
   return iface ? iface->text(QAccessible::Name) : QString();
+}
+
+// A combo box's name on Linux is its text; a screen reader names it by its label.
+QString LabelOf(QObject* o) {
+  QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(o);
+  const auto labels = iface->relations(QAccessible::Label);
+  return labels.empty() ? QString() : labels.front().first->text(QAccessible::Name);
 }
 
 // The binding a widget (or its entry field) belongs to.
@@ -95,9 +104,11 @@ TEST_F(AccessibilityView, EveryControlOfEveryWindowHasAName) {
     for (const auto& b : BindingOf(form).all()) {
       QWidget* w = b->widget();
       if (!w) continue;
-      EXPECT_FALSE(NameOf(w).trimmed().isEmpty()) << b->name() << " has no accessible name";
       if (auto* combo = qobject_cast<QComboBox*>(w)) {
-        EXPECT_FALSE(NameOf(combo->lineEdit()).isEmpty()) << b->name() << "'s entry field";
+        EXPECT_FALSE(LabelOf(w).isEmpty()) << b->name() << " has no label";
+        EXPECT_EQ(NameOf(combo->lineEdit()), LabelOf(w)) << b->name() << "'s entry field";
+      } else {
+        EXPECT_FALSE(NameOf(w).trimmed().isEmpty()) << b->name() << " has no accessible name";
       }
       ++checked;
     }
@@ -138,6 +149,12 @@ TEST_F(AccessibilityView, ReadingsSayWhatTheControlsShow) {
   EXPECT_EQ(NameOf(Find("lblExtPTT")), "External PTT, ready");
   EXPECT_EQ(NameOf(Find("optMeter(3)")), "Meter FWD");
   EXPECT_EQ(NameOf(Find("cmd160M")), "160 metres band");
+  EXPECT_EQ(NameOf(Find("cmdWWV")), "WWV band");
+  EXPECT_EQ(LabelOf(Find("cmbMode")), "Mode");
+  EXPECT_EQ(LabelOf(Find("cmbVFOBMode")), "VFO B mode");
+  QAccessibleInterface* option = QAccessible::queryAccessibleInterface(Find("optMeter(3)"));
+  EXPECT_EQ(option->role(), QAccessible::RadioButton);
+  EXPECT_TRUE(option->state().checked);
 
   QAccessibleInterface* meter = QAccessible::queryAccessibleInterface(Find("pbMeter"));
   EXPECT_EQ(meter->role(), QAccessible::ProgressBar);
@@ -146,8 +163,7 @@ TEST_F(AccessibilityView, ReadingsSayWhatTheControlsShow) {
   ASSERT_NE(meter->valueInterface(), nullptr);
   EXPECT_EQ(meter->valueInterface()->currentValue().toInt(), 9);
   EXPECT_EQ(meter->valueInterface()->maximumValue().toInt(), 21);
-  EXPECT_EQ(QAccessible::queryAccessibleInterface(Find("shaFault"))->role(),
-            QAccessible::Indicator);
+  EXPECT_EQ(QAccessible::queryAccessibleInterface(Find("shaFault"))->role(), QAccessible::Graphic);
 
   // A retune is read at the next sync.
   m.cmdF[1].caption = "8";
@@ -238,6 +254,13 @@ TEST_F(AccessibilityView, PttIsHeldFromTheKeyboardAndNeverLeftKeyed) {
     return seen;
   };
   using Events = std::vector<std::string>;
+  // A key's release counts once no repeated press has followed it for a moment.
+  auto settle = [this] {
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < 250) DoEvents(*program, 0.05);
+    Yield();
+  };
 
   // Space on the focused button: auto-repeat presses nothing more.
   ptt->setFocus();
@@ -246,8 +269,15 @@ TEST_F(AccessibilityView, PttIsHeldFromTheKeyboardAndNeverLeftKeyed) {
   Key(ptt, QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, true);
   Yield();
   EXPECT_EQ(events(), (Events{"MouseDown"}));
+  // X may send a repeat's release unmarked: a press right after it holds on.
+  Key(ptt, QEvent::KeyRelease, Qt::Key_Space);
+  Key(ptt, QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, true);
+  settle();
+  EXPECT_EQ(events(), Events{}) << "a repeat's release let go";
   Key(ptt, QEvent::KeyRelease, Qt::Key_Space);
   Yield();
+  EXPECT_EQ(events(), Events{}) << "let go before a repeat could follow";
+  settle();
   EXPECT_EQ(events(), (Events{"MouseUp"})) << "released with the key, and no click";
 
   // Its access key, from anywhere in the window, until the letter goes up.
@@ -262,7 +292,7 @@ TEST_F(AccessibilityView, PttIsHeldFromTheKeyboardAndNeverLeftKeyed) {
   Yield();
   EXPECT_EQ(events(), (Events{"MouseDown"}));
   Key(QApplication::focusWidget(), QEvent::KeyRelease, Qt::Key_P, Qt::AltModifier);
-  Yield();
+  settle();
   EXPECT_EQ(events(), (Events{"MouseUp"}));
 
   // Held, then the focus or the window goes: released.
