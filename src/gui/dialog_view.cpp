@@ -15,6 +15,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 #include "gui/accessible_names.h"
 
 namespace qd::gui {
@@ -46,6 +48,11 @@ DialogView::DialogView(Form& form, const FormControls& controls, PostAction post
   window_ = std::make_unique<FormWindow>(form, *this);
   Sync();
   NameControls(form.name, *binding_);
+  // A minimum width the layout gave a button replaces the caption's own: with
+  // the captions shown, it never cuts one off (a larger desktop font).
+  for (auto* b : findChildren<QPushButton*>())
+    if (b->minimumWidth() > 0 && b->maximumWidth() == QWIDGETSIZE_MAX)
+      b->setMinimumWidth(std::max(b->minimumWidth(), b->minimumSizeHint().width()));
 }
 
 DialogView::~DialogView() = default;

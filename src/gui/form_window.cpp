@@ -1,5 +1,6 @@
 #include "gui/form_window.h"
 
+#include <QLayout>
 #include <QScreen>
 #include <QWidget>
 
@@ -44,6 +45,11 @@ void FormWindow::Sync() {
 
 QSize FormWindow::FittedSize() const {
   QSize size(form_.width / kTwipsPerPixel, form_.height / kTwipsPerPixel);
+  // A larger desktop font needs more room than the designed size: the window
+  // grows to what its layout needs, wrapped labels included.
+  size = size.expandedTo(window_.minimumSizeHint());
+  if (const QLayout* l = window_.layout(); l && l->hasHeightForWidth())
+    size.setHeight(std::max(size.height(), l->totalHeightForWidth(size.width())));
   const QScreen* screen = window_.screen();
   if (!screen) return size;
   // A designed size beyond the screen (a small laptop, a taskbar) is cut to

@@ -14,6 +14,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include "gui/panel_widgets.h"
@@ -60,8 +61,14 @@ QWidget* Row(std::initializer_list<QWidget*> widgets) {
 MainWindowView::MainWindowView(frmQD6250& form, PostAction post)
     : form_(form), post_(std::move(post)) {
   setObjectName(QString::fromStdString(form.name));
-  auto* central = new QWidget(this);
-  setCentralWidget(central);
+  // The panel scrolls where large fonts make it taller or wider than the
+  // screen, rather than cutting controls off.
+  auto* scroll = new QScrollArea(this);
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setWidgetResizable(true);
+  scroll->setFocusPolicy(Qt::NoFocus);
+  setCentralWidget(scroll);
+  auto* central = new QWidget;
   binding_ = std::make_unique<FormBinding>([&form](ControlVisitor& v) { VisitControls(form, v); },
                                            BindingContext{form.name, post_}, central);
 
@@ -94,6 +101,7 @@ MainWindowView::MainWindowView(frmQD6250& form, PostAction post)
   outer->addWidget(BuildMessages());
 
   BuildMenu();
+  scroll->setWidget(central);
   // The panel's boxes offer their lists; typed text would also be taken as
   // the window's tuning keys.
   for (const auto& b : binding_->all())
@@ -109,7 +117,7 @@ MainWindowView::MainWindowView(frmQD6250& form, PostAction post)
   announcer_ = new Announcer(central);
   announcements_ = std::make_unique<PanelAnnouncements>(form_, *announcer_);
 
-  window_ = std::make_unique<FormWindow>(form_, *this, central);
+  window_ = std::make_unique<FormWindow>(form_, *this, scroll);
   window_->AddInputArea(menuBar());
   qApp->installEventFilter(this);
   Sync();
@@ -182,7 +190,7 @@ void MainWindowView::Indicator(const std::string& name, int minWidth) const {
   l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
   l->setAlignment(Qt::AlignCenter);
   l->setMinimumWidth(minWidth);
-  l->setMinimumHeight(22);
+  l->setMinimumHeight(FontScaled(22));
 }
 
 QWidget* MainWindowView::BuildStatusStrip() {
@@ -191,8 +199,8 @@ QWidget* MainWindowView::BuildStatusStrip() {
   Indicator("lblFWType", 150);
   Indicator("lblU", 26);
   // Flashes at every sync: a fixed size spares the whole window a relayout.
-  W("lblU")->setFixedSize(26, 22);
-  W("shaTrace")->setFixedSize(18, 18);
+  W("lblU")->setFixedSize(FontScaled(26), FontScaled(22));
+  W("shaTrace")->setFixedSize(FontScaled(18), FontScaled(18));
   auto* strip = Row({W("shaTrace"), W("lblU"), W("lblXMTRCV"), W("lblREMOTE"), W("lblComStat"),
                      W("lblFWType"), W("lblExtPTT")});
   return strip;
@@ -380,7 +388,7 @@ QWidget* MainWindowView::BuildToggles() {
     ++row;
   }
   Indicator("lblFault", 110);
-  W("shaFault")->setFixedSize(22, 22);
+  W("shaFault")->setFixedSize(FontScaled(22), FontScaled(22));
   grid->addWidget(W("shaFault"), row, 0, Qt::AlignCenter);
   grid->addWidget(W("lblFault"), row, 1);
   grid->addWidget(W("cmdGetStatus"), row + 1, 0, 1, 2);
@@ -395,14 +403,14 @@ QWidget* MainWindowView::BuildReceiver() {
   QGroupBox* rf = Frame("fraRF");
   auto* r = new QGridLayout(rf);
   W("vscRFG")->setMinimumHeight(110);
-  W("txtRFG")->setFixedWidth(52);
+  W("txtRFG")->setFixedWidth(FontScaled(52));
   r->addWidget(W("vscRFG"), 0, 0, 2, 1, Qt::AlignHCenter);
   r->addWidget(W("txtRFG"), 0, 1, Qt::AlignTop);
 
   QGroupBox* bfo = Frame("fraBFO");
   auto* b = new QGridLayout(bfo);
   W("vscBFO")->setMinimumHeight(110);
-  W("txtBFO")->setFixedWidth(52);
+  W("txtBFO")->setFixedWidth(FontScaled(52));
   Indicator("lblPorM", 30);
   Indicator("lblBFOOn", 44);
   b->addWidget(W("vscBFO"), 0, 0, 4, 1, Qt::AlignHCenter);
@@ -503,7 +511,7 @@ QWidget* MainWindowView::BuildMessages() {
   row->setContentsMargins(0, 0, 0, 0);
   for (const char* n : {"txtInfo", "txtInData"}) {
     auto* edit = qobject_cast<QPlainTextEdit*>(W(n));
-    edit->setFixedHeight(62);
+    edit->setFixedHeight(FontScaled(62));
     edit->setTabChangesFocus(true);
   }
   row->addWidget(W("txtInfo"), 3);

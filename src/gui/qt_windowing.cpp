@@ -12,6 +12,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "gui/dialog_view.h"
@@ -133,7 +134,14 @@ void QtWindowing::ShowForm(Form& form) {
   // A dialog with no position of its own opens over the middle of the panel.
   if (form.left == 0 && form.top == 0 && main_) {
     view->layout()->activate();
-    view->move(main_->geometry().center() - view->rect().center());
+    // Kept on the screen: a tall dialog over a panel at the top would start above it.
+    QPoint at = main_->geometry().center() - view->rect().center();
+    if (const QScreen* screen = main_->screen()) {
+      const QRect room = screen->availableGeometry();
+      at.setX(std::clamp(at.x(), room.left(), std::max(room.left(), room.right() - view->width())));
+      at.setY(std::clamp(at.y(), room.top(), std::max(room.top(), room.bottom() - view->height())));
+    }
+    view->move(at);
   }
   view->Sync();
   dialogs_[form.name] = std::move(view);
