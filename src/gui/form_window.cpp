@@ -26,10 +26,13 @@ void FormWindow::Sync() {
     if (inputAreas_.empty()) window_.setEnabled(form_.enabled);
     for (QWidget* w : inputAreas_) w->setEnabled(form_.enabled);
   }
-  if ((changed(&Form::left) || changed(&Form::top)) && (form_.left != 0 || form_.top != 0))
-    window_.move(form_.left / kTwipsPerPixel, form_.top / kTwipsPerPixel);
-  if ((changed(&Form::width) || changed(&Form::height)) && form_.width > 0 && form_.height > 0)
-    window_.resize(FittedSize());
+  const bool moved =
+      (changed(&Form::left) || changed(&Form::top)) && (form_.left != 0 || form_.top != 0);
+  if (moved) window_.move(form_.left / kTwipsPerPixel, form_.top / kTwipsPerPixel);
+  const bool resized =
+      (changed(&Form::width) || changed(&Form::height)) && form_.width > 0 && form_.height > 0;
+  if (resized) window_.resize(FittedSize());
+  if (moved || resized) KeepOnScreen();
   if (changed(&Form::visible) && form_.visible != window_.isVisible()) {
     if (form_.visible) {
       window_.show();
@@ -61,6 +64,20 @@ QSize FormWindow::FittedSize() const {
   const int frameHeight =
       std::max(window_.frameGeometry().height() - window_.height(), kTitleAllowance);
   return size.boundedTo(QSize(available.width() - frameWidth, available.height() - frameHeight));
+}
+
+void FormWindow::KeepOnScreen() {
+  // A window centred for its designed size may have been fitted to a smaller
+  // screen (large fonts scale the whole desktop): its corner stays on it.
+  const QScreen* screen = window_.screen();
+  if (!screen) return;
+  const QRect room = screen->virtualGeometry();
+  const QSize size = window_.frameGeometry().size().expandedTo(window_.size());
+  const int x =
+      std::clamp(window_.x(), room.left(), std::max(room.left(), room.right() + 1 - size.width()));
+  const int y =
+      std::clamp(window_.y(), room.top(), std::max(room.top(), room.bottom() + 1 - size.height()));
+  if (x != window_.x() || y != window_.y()) window_.move(x, y);
 }
 
 void FormWindow::NoteGeometry() {
