@@ -56,6 +56,34 @@ QWidget* Row(std::initializer_list<QWidget*> widgets) {
   return host;
 }
 
+// The main window's controls in their Tab order.
+const std::vector<std::string>& MainWindowTabOrder() {
+  static const std::vector<std::string> order = [] {
+    std::vector<std::string> o;
+    auto row = [&o](const char* array, int count) {
+      for (int i = 0; i < count; ++i)
+        o.push_back(std::string(array) + "(" + std::to_string(i) + ")");
+    };
+    row("cmdF", 7);
+    o.insert(o.end(), {"cmbStepSize", "cmdXmit", "cmdTune", "cmdPTT", "cmdPTTEn"});
+    row("cmdVFOB", 7);
+    o.push_back("cmbVFOBMode");
+    row("optTXVFO", 2);
+    o.insert(o.end(), {"cmdA2B", "cmdSwap", "cmbMode", "cmbAGC", "cmbDig", "cmbSource"});
+    for (const BandButtonInfo& b : kBandButtons) o.push_back(b.name);
+    o.insert(o.end(),
+             {"cmdMute", "cmdSideTone", "cmdVOX", "cmdClipping", "cmdTest", "cmdGetStatus"});
+    row("optChan", 2);
+    row("cmdM", 2);
+    o.insert(o.end(), {"cmdM2V", "cmdV2M", "cmdAmpPwr", "cmdAmpOpr", "cmdTuneAmp"});
+    row("optMeter", 6);
+    o.insert(o.end(), {"vscRFG", "vscBFO", "cmdBFO", "txtInfo", "txtInData", "cmdViewInData",
+                       "txtInCat", "txtOutCAT"});
+    return o;
+  }();
+  return order;
+}
+
 }  // namespace
 
 MainWindowView::MainWindowView(frmQD6250& form, PostAction post)
@@ -136,33 +164,6 @@ void MainWindowView::Sync() {
 
 void MainWindowView::Announce(const QString& text) {
   announcer_->Say(text);
-}
-
-const std::vector<std::string>& MainWindowTabOrder() {
-  static const std::vector<std::string> order = [] {
-    std::vector<std::string> o;
-    auto row = [&o](const char* array, int count) {
-      for (int i = 0; i < count; ++i)
-        o.push_back(std::string(array) + "(" + std::to_string(i) + ")");
-    };
-    row("cmdF", 7);
-    o.insert(o.end(), {"cmbStepSize", "cmdXmit", "cmdTune", "cmdPTT", "cmdPTTEn"});
-    row("cmdVFOB", 7);
-    o.push_back("cmbVFOBMode");
-    row("optTXVFO", 2);
-    o.insert(o.end(), {"cmdA2B", "cmdSwap", "cmbMode", "cmbAGC", "cmbDig", "cmbSource"});
-    for (const BandButtonInfo& b : kBandButtons) o.push_back(b.name);
-    o.insert(o.end(),
-             {"cmdMute", "cmdSideTone", "cmdVOX", "cmdClipping", "cmdTest", "cmdGetStatus"});
-    row("optChan", 2);
-    row("cmdM", 2);
-    o.insert(o.end(), {"cmdM2V", "cmdV2M", "cmdAmpPwr", "cmdAmpOpr", "cmdTuneAmp"});
-    row("optMeter", 6);
-    o.insert(o.end(), {"vscRFG", "vscBFO", "cmdBFO", "txtInfo", "txtInData", "cmdViewInData",
-                       "txtInCat", "txtOutCAT"});
-    return o;
-  }();
-  return order;
 }
 
 void MainWindowView::SetTabOrder() {

@@ -82,7 +82,4 @@ class MainWindowView : public QMainWindow {
   std::unique_ptr<PanelAnnouncements> announcements_;
 };
 
-// The main window's controls in their Tab order.
-const std::vector<std::string>& MainWindowTabOrder();
-
 }  // namespace qd::gui
