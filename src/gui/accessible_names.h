@@ -10,7 +10,7 @@
 #include <string>
 
 #include "gui/control_binding.h"
-#include "panel/frm_qd6250.h"
+#include "state/frm_qd6250.h"
 
 class QWidget;
 

@@ -10,7 +10,7 @@
 #include <optional>
 #include <string>
 
-#include "panel/frm_qd6250.h"
+#include "state/frm_qd6250.h"
 
 namespace qd::gui {
 

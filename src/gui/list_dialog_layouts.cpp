@@ -7,10 +7,9 @@
 #include <QVBoxLayout>
 
 #include "gui/control_binding.h"
-
-#include "lists/frm_band_select.h"
-#include "lists/frm_scan_bands.h"
-#include "lists/frm_scan_freqs.h"
+#include "state/frm_band_select.h"
+#include "state/frm_scan_bands.h"
+#include "state/frm_scan_freqs.h"
 
 namespace qd::gui {
 

@@ -156,6 +156,7 @@ MainWindowView::~MainWindowView() {
 }
 
 void MainWindowView::Sync() {
+  qobject_cast<PanelButton*>(W("cmdPTT"))->SettleKeyRelease();
   binding_->Sync();
   readings_->Update();
   announcements_->Update();

@@ -89,9 +89,16 @@ constexpr int kRepeatPairMs = 100;
 
 void PanelButton::setHeldByKeys(bool on) {
   heldByKeys_ = on;
-  keyRelease_.setSingleShot(true);
-  keyRelease_.setInterval(kRepeatPairMs);
-  connect(&keyRelease_, &QTimer::timeout, this, &PanelButton::ReleaseHeld, Qt::UniqueConnection);
+}
+
+void PanelButton::SettleKeyRelease() {
+  if (!releasePending_ || releaseSeen_.elapsed() < kRepeatPairMs) return;
+  // The program may have been busy since, with a repeated press waiting
+  // behind the release: it is let go at the next look, after that input.
+  if (releaseDue_)
+    ReleaseHeld();
+  else
+    releaseDue_ = true;
 }
 
 void PanelButton::setFocusRing(bool on) {
@@ -113,7 +120,7 @@ bool PanelButton::event(QEvent* e) {
       if (!heldByKeys_) break;
       // The access key holds the button instead of clicking it; its
       // auto-repeat arrives as more shortcuts, which press nothing more.
-      keyRelease_.stop();
+      CancelRelease();
       if (!keyHolding_ && isEnabled()) {
         const QKeySequence mnemonic = QKeySequence::mnemonic(text());
         if (!mnemonic.isEmpty()) PressByKey(mnemonic[0].key());
@@ -140,14 +147,18 @@ bool PanelButton::eventFilter(QObject* watched, QEvent* e) {
     // An access key ends with its letter or with Alt, whichever goes first.
     const bool ends =
         key->key() == keyHolding_ || (keyHolding_ != Qt::Key_Space && key->key() == Qt::Key_Alt);
-    if (ends && !key->isAutoRepeat()) keyRelease_.start();
+    if (ends && !key->isAutoRepeat()) {
+      releasePending_ = true;
+      releaseDue_ = false;
+      releaseSeen_.start();
+    }
   }
   return QPushButton::eventFilter(watched, e);
 }
 
 void PanelButton::keyPressEvent(QKeyEvent* e) {
   if (heldByKeys_ && e->key() == Qt::Key_Space && !(e->modifiers() & ~Qt::KeypadModifier)) {
-    keyRelease_.stop();
+    CancelRelease();
     if (!e->isAutoRepeat() && !keyHolding_ && isEnabled()) PressByKey(Qt::Key_Space);
     e->accept();
     return;
@@ -164,8 +175,13 @@ void PanelButton::keyReleaseEvent(QKeyEvent* e) {
   QPushButton::keyReleaseEvent(e);
 }
 
+void PanelButton::CancelRelease() {
+  releasePending_ = false;
+  releaseDue_ = false;
+}
+
 void PanelButton::ReleaseHeld() {
-  keyRelease_.stop();
+  CancelRelease();
   if (keyHolding_) {
     keyHolding_ = 0;
     setDown(false);

@@ -5,9 +5,9 @@
 #pragma once
 
 #include <QColor>
+#include <QElapsedTimer>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTimer>
 #include <QWidget>
 
 #include <vector>
@@ -28,6 +28,8 @@ class PanelButton : public QPushButton {
   // its access key press it, their release (or the focus or the window going)
   // lets it go; a key's auto-repeat presses nothing more, and it never clicks.
   void setHeldByKeys(bool on);
+  // Lets go of a key hold whose key went up; the view calls it at each sync.
+  void SettleKeyRelease();
 
  signals:
   void mouseDown(int button, int shift);
@@ -46,13 +48,16 @@ class PanelButton : public QPushButton {
  private:
   void ReleaseHeld();
   void PressByKey(int releasingKey);
+  void CancelRelease();
   int held_ = 0;  // bit b: press of button b reported, release not yet
   bool focusRing_ = false;
   bool heldByKeys_ = false;
   int keyHolding_ = 0;  // the Qt key whose release ends a keyboard hold, or 0
   // X does not always mark a repeat's release as such: a release takes effect
-  // only when no repeated press follows it at once.
-  QTimer keyRelease_;
+  // only when no repeated press has followed it for a moment.
+  QElapsedTimer releaseSeen_;
+  bool releasePending_ = false;
+  bool releaseDue_ = false;
 };
 
 // The keyboard and wheel input of a row of digit buttons: a wheel notch over a
