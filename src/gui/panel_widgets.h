@@ -1,6 +1,6 @@
 // Small widgets of the panel that Qt does not offer as such: a push button that
-// reports both mouse buttons, the wheel and arrow-key input of a digit row, an
-// option button whose group the model keeps exclusive, the round or square
+// reports both mouse buttons (and can be held from the keyboard), the wheel and arrow-key input of
+// a digit row, an option button whose group the model keeps exclusive, the round or square
 // indicator shape and the meter bar.
 #pragma once
 

@@ -15,6 +15,7 @@
 #include <QScrollBar>
 #include <QShortcutEvent>
 
+#include <functional>
 #include <set>
 
 #include "gui/dialog_view.h"
@@ -333,6 +334,44 @@ TEST_F(AccessibilityView, ArrowKeysWorkTheSlidersAndTheChannelDigits) {
   EXPECT_EQ(handled[2].event, "MouseDown");
   EXPECT_EQ(handled[2].button, 1);
   EXPECT_EQ(handled[3].event, "MouseUp");
+}
+
+TEST_F(AccessibilityView, NewsIsAnnouncedOnceAndTheMeterNever) {
+  frmQD6250& m = program->main;
+  m.lblComStat.caption = "Com OK";
+  Show("frmQD6250");
+  QWidget* announcer = windowing.mainView()->findChild<QWidget*>("announcer");
+  ASSERT_NE(announcer, nullptr);
+  EXPECT_EQ(QAccessible::queryAccessibleInterface(announcer)->role(), QAccessible::Notification);
+  auto said = [&] { return NameOf(announcer).trimmed(); };
+  struct Case {
+    std::function<void()> change;
+    QString heard;  // what is said after the change; unchanged when empty
+  };
+  const Case cases[] = {
+      {[&] { m.lblXMTRCV.caption = "Transmit"; }, "Transmitting"},
+      {[&] { m.pbMeter.value = 15; }, ""},
+      {[&] { m.lblU.caption = "U"; }, ""},
+      {[&] { m.lblInBand.caption = "Out Of Band"; }, "Out of band"},
+      {[&] {
+         m.lblXMTRCV.caption = "Receive";
+         m.lblComStat.caption = "No Com";
+       },
+       "Receiving. Radio link lost"},
+      {[&] { m.txtInfo.text = "V->M: the radio has not reported a frequency"; },
+       "V->M: the radio has not reported a frequency"},
+      {[&] { m.lblInBand.caption = ""; }, "In band"},
+      {[&] { windowing.Beep(); }, "Not allowed"},
+  };
+  for (const Case& c : cases) {
+    const QString before = NameOf(announcer);
+    c.change();
+    windowing.Repaint();
+    if (c.heard.isEmpty())
+      EXPECT_EQ(NameOf(announcer), before) << "announced " << said().toStdString();
+    else
+      EXPECT_EQ(said(), c.heard);
+  }
 }
 
 TEST_F(AccessibilityView, EscapeClosesADialogAsItsExitButtonDoes) {
