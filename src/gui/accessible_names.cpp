@@ -271,7 +271,6 @@ QString FrequencyReading(const QString& vfo, const std::string& digits) {
 }
 
 void NameControls(const std::string& formName, FormBinding& binding) {
-  InstallAccessibleWidgets();
   const bool main = formName == "frmQD6250";
   for (const auto& b : binding.all()) {
     QWidget* w = b->widget();

@@ -23,8 +23,8 @@ namespace qd::gui {
 void NameControls(const std::string& formName, FormBinding& binding);
 
 // Lets Qt's accessibility ask the panel's own widgets (the meter bar, lamps,
-// option buttons, dialogs, the announcer) for their role and value. Harmless to call more than
-// once.
+// option buttons, dialogs, the announcer) for their role and value. Call it
+// before making widgets: Qt keeps the first interface it made for one.
 void InstallAccessibleWidgets();
 
 // "VFO A, 14.200.00 MHz" for the seven digits 1420000 (10 MHz down to 10 Hz).

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "gui/accessible_names.h"
 #include "gui/dialog_view.h"
 #include "gui/list_dialog_layouts.h"
 #include "gui/main_window_view.h"
@@ -23,6 +24,8 @@
 namespace qd::gui {
 
 QtWindowing::QtWindowing() {
+  // Before any widget exists: Qt keeps the first interface it made for one.
+  InstallAccessibleWidgets();
   deadline_.setSingleShot(true);
   deadline_.setTimerType(Qt::PreciseTimer);
 }

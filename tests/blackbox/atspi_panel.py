@@ -6,7 +6,7 @@ presses XMT by its accessible action and listens for the announcement.
 
 Usage: atspi_panel.py PANEL WORKDIR
 Prints one finding a line: "UNNAMED <window> <role> <index path>",
-"CHECKED <window> <count>", "VFOA <name>", "XMT <pressed|missing>",
+"CHECKED <window> <count>", "VFOA <name>", "XMT pressed",
 "ANNOUNCED <text>", "ERROR <text>"."""
 
 import os
@@ -24,10 +24,10 @@ CHECKED_ROLES = {
     "check box", "radio button", "text", "entry", "label", "progress bar", "list",
 }
 
-# Each dialog: the menu path that opens it and the
-# button that closes it (None: Escape). Frequency Select is left to the view
-# test: while it is open the panel answers the bus only between its 0.8 s
-# reads of the radio, too slowly for a test to walk it.
+# Each dialog: the menu path that opens it and the button that closes it
+# (None: Escape). Frequency Select is left to the view test: while it is open
+# the panel answers the bus only between its 0.8 s reads of the radio, too
+# slowly for a test to walk it.
 DIALOGS = [
     ("Port Setup", ["Setup", "Port Setup"], "Cancel"),
     ("CAT Setup", ["Setup", "CAT Setup"], "Cancel"),
