@@ -8,10 +8,10 @@
 #include "panel/busy_scope.h"
 #include "panel/transmit_supervisor.h"
 #include "program/events.h"
+#include "state/vocabulary.h"
 #include "status/band_guard.h"
 #include "status/display_pass.h"
 #include "status/indicators.h"
-#include "status/vocabulary.h"
 
 namespace qd {
 
@@ -67,19 +67,23 @@ bool WaitServingTuning(Program& p, double seconds, const std::function<bool()>& 
   return WaitTakingInput(p, seconds, IsTuningInput, done);
 }
 
+// A key decided since the press (XMT, a foot switch, station software) locks
+// the digits at once: the steps are dropped, the hold ends and the row shows
+// the radio again.
+bool StepsMayGoOut(Program& p) {
+  if (!p.main.FreqEntryLocked && RetuneAllowed(p, "VFO A")) return true;
+  p.main.DigitHeld = false;
+  p.main.KeyStepPending = false;
+  ShowFreq(p);
+  return false;
+}
+
 // Sends the shown frequency, the radio's pause and its answer taken while
-// the operator's tuning goes on. False when the radio may not be retuned now:
-// the display then goes back to what the radio reports.
+// the operator's tuning goes on. False when the radio may not be retuned now.
 bool SendShown(Program& p) {
-  frmQD6250& f = p.main;
-  const std::string digits = ShownDigits(f);
+  const std::string digits = ShownDigits(p.main);
   if (ShownValue(digits) < 0) return true;
-  if (!RetuneAllowed(p, "VFO A")) {
-    f.DigitHeld = false;
-    f.KeyStepPending = false;
-    ShowFreq(p);
-    return false;
-  }
+  if (!StepsMayGoOut(p)) return false;
   SendCommand(p, std::string(1, vocab::kFreq) + digits, true, 0);
   WaitServingTuning(p, kFreqPauseSeconds, {});
   ReadReply(p, [&p](double seconds, const std::function<bool()>& done) {
@@ -99,6 +103,7 @@ void TuneRepeat(Program& p) {
   DoEvents(p, 0);
   while (true) {
     while (f.DigitHeld || f.KeyStepPending) {
+      if ((RetuneLocked(p) || f.FreqEntryLocked) && !StepsMayGoOut(p)) return;
       const bool fresh = f.KeyStepPending;
       f.KeyStepPending = false;
       // A press took its first step itself.
@@ -148,7 +153,8 @@ namespace {
 // A press (held until its release) or a single step of one digit.
 void TuneInput(Program& p, int digit, int button, bool held) {
   frmQD6250& f = p.main;
-  if (RetuneLocked(p)) return;
+  // Transmitting says why; the radio's channels lock the digits silently.
+  if (f.FreqEntryLocked || !RetuneAllowed(p, "VFO A")) return;
   if (held) {
     f.DigitHeld = true;
     f.HeldDigit = digit;

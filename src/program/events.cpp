@@ -177,12 +177,14 @@ void DoEvents(Program& p, double maxWaitSeconds) {
   DeliverPortEvents(p, p.MSComm2, "MSComm2");
   DeliverNetworkEvents(p);
   PostDueTicks(p);
-  RunWatches(p);
+  // Watches run after each action, not before the first: a click is taken
+  // with the window as the operator saw it ("XMT OFF" stops, even when the
+  // transmission has just ended), and whatever it decided is judged at once.
   while (auto action = p.actions.Take()) {
     RunAction(p, *action);
-    // A click may have decided to key or retune: judged before the next one.
     RunWatches(p);
   }
+  RunWatches(p);
 }
 
 bool WaitTakingInput(Program& p, double seconds, const ActionFilter& take,
@@ -190,10 +192,17 @@ bool WaitTakingInput(Program& p, double seconds, const ActionFilter& take,
   // Shortest wait worth a pump: virtual time cannot add less to a time of day.
   constexpr double kMinWaitSeconds = 1e-6;
   const double start = p.clock.TimeOfDay();
-  struct ReleaseHeld {
-    ActionQueue& queue;
-    ~ReleaseHeld() { queue.Release(); }
-  } release{p.actions};
+  // An exchange with the radio may be under way, as in the link's own waits.
+  const bool outer = !p.inLinkWait;
+  p.inLinkWait = true;
+  struct Restore {
+    Program& p;
+    bool outer;
+    ~Restore() {
+      p.actions.Release();
+      if (outer) p.inLinkWait = false;
+    }
+  } restore{p, outer};
   while (true) {
     // Takes what arrived on both ports, so the radio's bytes are counted.
     p.MSComm1.Service();
@@ -209,7 +218,6 @@ bool WaitTakingInput(Program& p, double seconds, const ActionFilter& take,
     p.windowing.Pump(p.actions, seconds - elapsed, fds);
     if (!p.deliveringPortEvents) DeliverPortEvents(p, p.MSComm2, "MSComm2");
     DeliverNetworkEvents(p);
-    RunWatches(p);
     while (auto action = p.actions.Take()) {
       if (!take(*action)) {
         p.actions.Hold(std::move(*action));
@@ -218,6 +226,7 @@ bool WaitTakingInput(Program& p, double seconds, const ActionFilter& take,
       RunAction(p, *action);
       RunWatches(p);
     }
+    RunWatches(p);
   }
 }
 
@@ -234,6 +243,15 @@ void RunWatches(Program& p) {
 bool SleepServing(Program& p, double seconds, const std::function<bool()>& done) {
   // Only a caller waiting for the radio's answer wakes for each of its bytes.
   const bool awaitsRadio = static_cast<bool>(done);
+  const bool outer = !p.inLinkWait;
+  p.inLinkWait = true;
+  struct Restore {
+    Program& p;
+    bool outer;
+    ~Restore() {
+      if (outer) p.inLinkWait = false;
+    }
+  } restore{p, outer};
   return p.clock.SleepUntil(
       seconds,
       [&p, &done] {

@@ -54,8 +54,8 @@ TEST(DigitHold, EightPassesOnTheKilohertzSendPassesOneToFiveSevenAndTheEnd) {
   t.Show(t.f.cmdF, "1425000");
   bool released = false;
   t.p.watches.push_back([&released](Program& p) {
-    // At the yield that ends pass 8 (it steps without sending).
-    if (!released && p.main.DigitRepeatCount == 8) {
+    // Taken at the yield that ends pass 8 (it steps without sending).
+    if (!released && p.main.DigitRepeatCount == 7) {
       p.actions.Post(MouseUp("cmdF(4)", kStepUp));
       released = true;
     }
