@@ -24,6 +24,16 @@ constexpr int kSyncTimerMs = 100;
 // The timer syncs once this has passed since its last sync.
 constexpr double kSyncSpacingSeconds = 3.0;
 
+// A band whose list file is missing gets the default list installed with the
+// program; an operator's file, even an empty one, is never replaced.
+void CopyDefaultBandList(Program& p, const std::string& fileName) {
+  if (p.bandListFolder.empty() || FileExists(fileName)) return;
+  const std::filesystem::path source = std::filesystem::path(p.bandListFolder) / fileName;
+  std::error_code ec;
+  if (std::filesystem::is_regular_file(source, ec))
+    std::filesystem::copy_file(source, fileName, std::filesystem::copy_options::none, ec);
+}
+
 void EnableListButtons(frmBandSelect& f, bool enabled) {
   for (Button* b : {&f.cmdGetFreq, &f.cmdSort, &f.cmdWriteFile}) b->enabled = enabled;
 }
@@ -57,6 +67,7 @@ void Form_Load(Program& p) {
   PlaceBesideBands(p, f);
   f.fraBand.caption = BandFrameCaption(p.module.CurrentBand);
   f.ListFileName = BandListFileName(p.module.CurrentBand);
+  CopyDefaultBandList(p, f.ListFileName);
   if (auto lines = LoadSetupFile(p, f.ListFileName)) {
     // The folder and the name joined as they always were, without a separator.
     f.caption = std::filesystem::current_path().string() + f.ListFileName;

@@ -1,10 +1,13 @@
 // Frequency Select driven as an operator would: a band button's request opens
 // it modally over its band's list file, rows tune the radio, Sort, Write File
 // and the sync timer keep to their rules.
+#include <cstdlib>
 #include <filesystem>
 
 #include "lists/band_select.h"
+#include "lists/list_file.h"
 #include "lists_fixture.h"
+#include "platform/install_paths.h"
 
 namespace qd::test {
 namespace {
@@ -136,6 +139,34 @@ TEST_F(BandSelectTest, AFrequencyErrorMarkClearsWhenTheRowIsCorrected) {
   EXPECT_TRUE(f.cmdGetFreq.enabled && f.cmdSort.enabled && f.cmdWriteFile.enabled);
   OpenAndRun(k40m, {Click("Option1(1)"), Typed(kForm, "txtFreq(1)", "")});
   EXPECT_FALSE(f.lblError.visible);
+}
+
+// A first start: each band's missing list comes from the defaults installed
+// with the program (the build folder has the same layout); every row is one
+// the dialog can tune to. An operator's own file is never replaced.
+TEST_F(BandSelectTest, AMissingListIsCopiedFromTheDefaultsAndAnOperatorsFileIsKept) {
+  const char* bin = std::getenv("QD6250_BIN_DIR");
+  if (!bin) GTEST_SKIP() << "QD6250_BIN_DIR (set by ctest) names no build folder";
+  p.bandListFolder = BandListFolderFor(bin);
+  WriteFileBytes("M40List.txt", "7.1 CW mine\n");
+  for (std::size_t band = 0; band < kBandButtons.size(); ++band) {
+    const std::string file = BandListFileName(kBandButtons[band].band);
+    SCOPED_TRACE(file);
+    p.main.txtInfo.text = "";
+    OpenAndRun(band, {});
+    EXPECT_EQ(p.main.txtInfo.text, "");
+    EXPECT_NE(shown.txtInfo[0].text, "");
+    for (std::size_t row = 0; row + 1 < kBandListRows; ++row) {
+      if (shown.txtFreq[row].text.empty()) continue;
+      const std::optional<std::string> digits = SelectDigits(shown.txtFreq[row].text);
+      ASSERT_TRUE(digits) << shown.txtFreq[row].text;
+      EXPECT_TRUE(InRadioRange(std::stol(*digits))) << shown.txtFreq[row].text;
+      EXPECT_TRUE(ListModeCode(shown.txtMode[row].text, false)) << shown.txtMode[row].text;
+      EXPECT_NE(shown.txtInfo[row].text, "");
+    }
+  }
+  EXPECT_EQ(FileBytes("M40List.txt"), "7.1 CW mine\n");
+  EXPECT_EQ(FileBytes("M20List.txt").substr(0, 22), "14.025 CW CW DX window");
 }
 
 TEST_F(BandSelectTest, SelectingARowTunesTheRadioOnlyForAFrequencyWithinRange) {
