@@ -104,6 +104,9 @@ void TuneRepeat(Program& p) {
   while (true) {
     while (f.DigitHeld || f.KeyStepPending) {
       if ((RetuneLocked(p) || f.FreqEntryLocked) && !StepsMayGoOut(p)) return;
+      // A click on XMT or TUNE waits for the main loop: a hold (or a press that
+      // took it over) must not keep it waiting; what is shown still goes out.
+      if (f.requests.xmit || f.requests.tune) f.DigitHeld = false;
       const bool fresh = f.KeyStepPending;
       f.KeyStepPending = false;
       // A press took its first step itself.

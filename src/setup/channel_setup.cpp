@@ -13,6 +13,7 @@
 #include "program/events.h"
 #include "setup/channel_list_file.h"
 #include "setup/setup_file.h"
+#include "status/band_guard.h"
 
 namespace qd {
 
@@ -120,6 +121,15 @@ class ChannelAnswers {
     carried_.erase(0, start);
   }
 
+  // An answer that another reader filed (the push-to-talk enable's guard
+  // reads the radio's reply).
+  void TakeFiled() {
+    StatusItem& data = p_.status[Item::ChannelData];
+    if (!data.changed) return;
+    data.changed = false;
+    Add(data.text);
+  }
+
   bool Has(int channel) const { return seen_[static_cast<std::size_t>(channel)]; }
   const std::string& Last() const { return last_; }
 
@@ -217,6 +227,10 @@ void cmdLoad_Click(Program& p) {
       SendCommand(p, query, true, 0);
       TransferPause(p, kChannelPauseSeconds);
       answers.Take();
+      // The main loop waits meanwhile: a radio turned out of band at its
+      // front panel must not keep its push-to-talk enable for the transfer.
+      GuardPttEnable(p);
+      answers.TakeFiled();
     }
     // The answers still on their way, for as long as a reply may take.
     const int lastAsked = asked - 1;
