@@ -151,8 +151,12 @@ bool TransmitterBusy(const Program& p) {
          !f.SplitSavedVfoA.empty() || p.link.TuneTimerOn || f.cmdTune.caption == "T&UNE OFF";
 }
 
-bool RetuneLocked(const Program& p) {
+bool TransmitterMayBeKeyed(const Program& p) {
   return TransmitterBusy(p) || p.status.TransmitterKeyed;
+}
+
+bool RetuneLocked(const Program& p) {
+  return TransmitterMayBeKeyed(p);
 }
 
 bool RetuneAllowed(Program& p, const std::string& what) {
