@@ -8,6 +8,7 @@
 #include "gui/dialog_view.h"
 #include "gui_fixture.h"
 #include "program/events.h"
+#include "setup/channel_setup.h"
 
 namespace qd::test {
 namespace {
@@ -135,7 +136,8 @@ TEST_F(GuiTest, DialogsAreTidy) {
   program->catSetup.cmbSelectPort.items = {"1", "3", "4"};
   program->catSetup.cmbSelectPort.text = "4";
   program->catSetup.txtFound.text = "1, 3, 4, ";
-  program->channelSetup.lsbChList.items = {"0001900002", "0514230001", "1229700004"};
+  program->channelSetup.entries = {"0001900002", "0514230001", "1229700004"};
+  ShowChannelList(program->channelSetup);
   for (const char* form :
        {"frmPortSetup", "frmCATSetup", "frmHelp", "frmAudioSetup", "frmChannelSetup"}) {
     SCOPED_TRACE(form);
