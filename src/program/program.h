@@ -13,6 +13,7 @@
 #include "controls/actions.h"
 #include "controls/windowing.h"
 #include "link/link_state.h"
+#include "lists/frm_band_map.h"
 #include "lists/frm_band_select.h"
 #include "lists/frm_scan_bands.h"
 #include "lists/frm_scan_freqs.h"
@@ -72,6 +73,7 @@ struct Program {
                              [this](ControlVisitor& v) { VisitControls(scanFreqs, v); }};
     forms["frmScanBands"] = {&scanBands,
                              [this](ControlVisitor& v) { VisitControls(scanBands, v); }};
+    forms["frmBandMap"] = {&bandMap, [this](ControlVisitor& v) { VisitControls(bandMap, v); }};
   }
   Program(const Program&) = delete;
   Program& operator=(const Program&) = delete;
@@ -110,6 +112,7 @@ struct Program {
   frmBandSelect bandSelect;
   frmScanFreqs scanFreqs;
   frmScanBands scanBands;
+  frmBandMap bandMap;  // beside the band scan; open while the main loop runs too
   std::vector<TimerSlot> timers;
 
   // Watches run by every yield and wait, in registration order.
