@@ -207,6 +207,8 @@ void BandMapReading(Program& p, std::int32_t freq, std::optional<int> level) {
   if (BandMap* map = f.maps.Chosen()) map->AddReading(freq, level, Now());
   f.radioFreq = ReportedFreq(p);
   f.freqReportsSeen = p.status.FreqReports;
+  // The floor of the first sweep grows with it.
+  ShowMapFacts(p);
 }
 
 void BandMapSweepEnd(Program& p) {

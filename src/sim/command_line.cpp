@@ -175,7 +175,7 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
       if (!signal)
         return fail(
             "--signal must be FFFFFFF,LEVEL,WIDTH (0160000..2999999, 0..21, 10..100000 Hz)");
-      o.sim.signals.push_back(*signal);
+      o.sim.stations.push_back(*signal);
     } else if (a == "--log") {
       o.logFile = v;
     } else if (a == "--warmup" || a == "--tune-time" || a == "--test-time") {

@@ -287,7 +287,7 @@ void SimRadio::ObeySync(bool key, double now, std::string& reply) {
   const auto& base = key ? kTransmitReading : kReceiveReading;
   int reading =
       std::clamp(base[state_.meter - 1] + kWobble[meterReadings_ % kWobble.size()], 0, kMeterTop);
-  if (!key && state_.meter >= kFirstSignalMeter && !options_.signals.empty()) {
+  if (!key && state_.meter >= kFirstSignalMeter && !options_.stations.empty()) {
     const int noise = kBandNoise[static_cast<std::size_t>(meterReadings_) % kBandNoise.size()];
     reading = std::clamp(BandLevel(std::stoi(state_.freq)) + noise, 0, kMeterTop);
   }
@@ -306,7 +306,7 @@ void SimRadio::ObeySync(bool key, double now, std::string& reply) {
 
 int SimRadio::BandLevel(std::int32_t freq) const {
   double level = kBandFloor;
-  for (const SimSignal& s : options_.signals) {
+  for (const SimSignal& s : options_.stations) {
     const double halfHz = std::max(s.widthHz, 10) / 2.0;
     const double offHz = std::abs(freq - s.freq) * 10.0;
     if (offHz < halfHz) level = std::max(level, s.level * (1.0 - offHz / halfHz));

@@ -45,7 +45,7 @@ struct SimOptions {
   double slowDelay = kDefaultSlowDelay;
   std::string faultCode = kDefaultFaultCode;  // three digits
   // With signals, the signal meters (D4..D6) read the band while receiving.
-  std::vector<SimSignal> signals{};
+  std::vector<SimSignal> stations{};
 };
 
 // Faults on demand. Each applies to every reply burst (the answer to one
@@ -97,8 +97,8 @@ class SimRadio {
   bool FillChannel(int channel, std::string_view digits, int mode);
   void ClearChannel(int channel);
   // The band the receiver hears.
-  void AddSignal(const SimSignal& signal) { options_.signals.push_back(signal); }
-  void ClearSignals() { options_.signals.clear(); }
+  void AddSignal(const SimSignal& station) { options_.stations.push_back(station); }
+  void ClearSignals() { options_.stations.clear(); }
   // The signal meter's reading at a frequency, before the noise: the band's
   // floor or the strongest signal there.
   int BandLevel(std::int32_t freq) const;

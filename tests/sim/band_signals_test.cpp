@@ -21,14 +21,14 @@ TEST(SimBand, SignalsComeFromTheCommandLine) {
   const ParsedCommandLine parsed =
       ParseCommandLine({"--signal", "0707400,15,2400", "--signal", "0718500 18 2700"});
   ASSERT_EQ(parsed.error, "");
-  ASSERT_EQ(parsed.options.sim.signals.size(), 2u);
-  EXPECT_EQ(parsed.options.sim.signals[1].freq, 718500);
-  EXPECT_EQ(parsed.options.sim.signals[1].level, 18);
-  EXPECT_EQ(parsed.options.sim.signals[1].widthHz, 2700);
+  ASSERT_EQ(parsed.options.sim.stations.size(), 2u);
+  EXPECT_EQ(parsed.options.sim.stations[1].freq, 718500);
+  EXPECT_EQ(parsed.options.sim.stations[1].level, 18);
+  EXPECT_EQ(parsed.options.sim.stations[1].widthHz, 2700);
 }
 
 TEST(SimBand, TheSignalMetersReadTheBandWhereTheRadioIsTuned) {
-  Bench b({.firmwareType = 3, .signals = {{707400, 15, 2400}}});
+  Bench b({.firmwareType = 3, .stations = {{707400, 15, 2400}}});
   b.Say("DDD\n");  // D1 -> D4: FWD reads signal strength while receiving
   struct Case {
     const char* freq;
