@@ -48,6 +48,13 @@ const MapSweep* BandMap::FinishSweep() {
   return &history_.front();
 }
 
+void BandMap::RestoreSweep(MapSweep sweep) {
+  MapSweep underWay = std::move(current_);
+  current_ = std::move(sweep);
+  FinishSweep();
+  current_ = std::move(underWay);
+}
+
 void BandMap::DiscardCurrent() {
   if (current_.samples.empty()) return;
   current_ = MapSweep{};

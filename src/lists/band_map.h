@@ -60,6 +60,8 @@ class BandMap {
   // newest of the history, the oldest beyond the bound goes, and the floor and
   // signals are taken from it. Returns the finished sweep.
   const MapSweep* FinishSweep();
+  // Takes a sweep read back from earlier as the newest finished one.
+  void RestoreSweep(MapSweep sweep);
   // Drops the sweep under way (a scan stopped inside it).
   void DiscardCurrent();
 

@@ -59,7 +59,7 @@ std::vector<std::int32_t> ListEntriesWithin(const BandLimits& limits) {
     try {
       for (const std::string& line : ReadLines(file)) {
         const std::optional<std::string> digits = SelectDigits(ParseListLine(line).freq);
-        if (!digits || digits->empty()) continue;
+        if (!digits) continue;
         const std::int32_t value = std::stoi(*digits);
         if (value >= limits.low && value <= limits.high) entries.push_back(value);
       }
@@ -68,6 +68,18 @@ std::vector<std::int32_t> ListEntriesWithin(const BandLimits& limits) {
     }
   }
   return entries;
+}
+
+// A band not yet scanned since the start shows its last sweeps from the file.
+void RestoreFromCsv(BandMap& map) {
+  std::vector<std::string> lines;
+  try {
+    if (FileExists(kBandMapCsvFile)) lines = ReadLines(kBandMapCsvFile);
+  } catch (const RuntimeError&) {
+    return;  // the next sweep's write says what is wrong with the file
+  }
+  for (MapSweep& sweep : SweepsFromCsv(lines, map.Limits(), kMapHistory))
+    map.RestoreSweep(std::move(sweep));
 }
 
 void ShowMeterNote(Program& p) {
@@ -186,6 +198,7 @@ void BandMapSweepStart(Program& p, const BandLimits& limits) {
   BandMap& map = f.maps.Choose(limits);
   // A sweep a stop cut short is not finished: the new one starts afresh.
   map.DiscardCurrent();
+  if (map.History().empty()) RestoreFromCsv(map);
   if (!sameBand) f.listEntries = ListEntriesWithin(limits);
   f.signalsShownAt = ~std::uint64_t{0};
   ShowMapFacts(p);

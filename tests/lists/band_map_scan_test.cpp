@@ -53,15 +53,21 @@ class BandMapScanTest : public ListsTest {
 
 TEST_F(BandMapScanTest, OneSweepFindsTheThreeStationsAndAClickOnTheSecondTunesThere) {
   SetMeter(p, "D4");  // FWD reads signal strength while receiving
+  WriteFileBytes("M40List.txt", "7.074 USB FT8\r\n14.074 USB FT8\r\n7.2 LSB net\r\n");
   std::optional<std::int32_t> clicked;
   double clickedAt = 0;
+  std::optional<double> nextAt;  // then "Next Signal"
   s.windowing.StopWhen([&] {
     if (!clicked && p.bandMap.maps.Chosen() && Map().SweepsFinished() == 1) {
       clicked = Map().Signals().at(1).freq;
       clickedAt = s.Elapsed();
       p.actions.Post(ClickOnMap(Map(), *clicked));
     }
-    return clicked && s.Elapsed() > clickedAt + 10;
+    if (clicked && !nextAt && s.Elapsed() > clickedAt + 5) {
+      nextAt = s.Elapsed();
+      p.actions.Post(On("frmBandMap", Click("cmdNextSignal")));
+    }
+    return nextAt && s.Elapsed() > *nextAt + 5;
   });
   EXPECT_THROW(ScanAt1kHz(800), ScriptEnd);
 
@@ -76,14 +82,19 @@ TEST_F(BandMapScanTest, OneSweepFindsTheThreeStationsAndAClickOnTheSecondTunesTh
   ASSERT_EQ(Map().History().front().samples.size(), 301u);
   EXPECT_EQ(p.bandMap.lstSignals.items.size(), 3u);
 
-  // The click tuned the radio to the second station and paused the scan.
-  ASSERT_TRUE(clicked);
-  EXPECT_EQ(sim.Radio().State().freq, FreqCommand(*clicked).substr(1));
-  EXPECT_EQ(p.status.Text(vocab::Item::Freq), FreqCommand(*clicked));
+  // The click tuned the radio to the second station and paused the scan;
+  // "Next Signal" then went on to the third.
+  ASSERT_TRUE(clicked && nextAt);
+  const std::vector<std::string> after = FreqCommandsSince(clickedAt);
+  ASSERT_EQ(after.size(), 2u);
+  EXPECT_EQ(after[0], FreqCommand(*clicked));
+  EXPECT_EQ(after[1], FreqCommand(found[2].freq));
+  EXPECT_EQ(sim.Radio().State().freq, FreqCommand(found[2].freq).substr(1));
+  EXPECT_EQ(p.status.Text(vocab::Item::Freq), FreqCommand(found[2].freq));
   EXPECT_TRUE(p.scanBands.Paused);
   EXPECT_EQ(p.scanBands.cmdPauseCont.caption, "Continue");
-  EXPECT_EQ(p.bandMap.lstSignals.listIndex, 1);
-  EXPECT_EQ(FreqCommandsSince(clickedAt + 1).size(), 0u);
+  EXPECT_EQ(p.bandMap.lstSignals.listIndex, 2);
+  EXPECT_EQ(p.bandMap.listEntries, (std::vector<std::int32_t>{707400, 720000}));
 
   // The finished sweep is in BandMap.csv, one line a step under the header.
   const std::string csv = FileBytes(kBandMapCsvFile);
@@ -108,6 +119,20 @@ TEST_F(BandMapScanTest, AnAudioMeterIsNamedInTheWindowAndATransmitLockStopsTheCl
   EXPECT_NE(p.main.txtInfo.text.find("Band Map"), std::string::npos);
   EXPECT_FALSE(p.scanBands.Paused);
   EXPECT_NE(sim.Radio().State().freq, "0701000");
+}
+
+TEST_F(BandMapScanTest, ABandsFirstScanAfterAStartShowsItsLastSweepFromTheFile) {
+  BandMap earlier({700000, 730000});
+  for (std::int32_t f = 700000; f <= 730000; f += 100)
+    earlier.AddReading(f, f == 715000 ? 20 : 3, 1'800'000'000);
+  AppendSweepCsv(kBandMapCsvFile, *earlier.FinishSweep());
+  s.windowing.StopWhen(
+      [&] { return p.bandMap.maps.Chosen() && Map().Current().samples.size() >= 3; });
+  EXPECT_THROW(ScanAt1kHz(200), ScriptEnd);
+  ASSERT_EQ(Map().History().size(), 1u);
+  ASSERT_EQ(Map().Signals().size(), 1u);
+  EXPECT_EQ(Map().Signals()[0].freq, 715000);
+  EXPECT_EQ(p.bandMap.lstSignals.items.size(), 1u);
 }
 
 }  // namespace

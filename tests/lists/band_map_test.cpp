@@ -10,6 +10,7 @@
 
 #include "lists/band_map_csv.h"
 #include "platform/errors.h"
+#include "platform/text_file.h"
 #include "support/file_faults.h"
 #include "support/test_files.h"
 
@@ -154,6 +155,43 @@ TEST(BandMapCsv, EachSweepIsAppendedUnderOneHeader) {
   std::size_t lines = 0;
   for (char c : text) lines += c == '\n';
   EXPECT_EQ(lines, 1u + 2 * 301);
+}
+
+TEST(BandMapCsv, ABandsLastSweepsAreReadBackAmongOtherBandsAndNoise) {
+  TempCwd cwd;
+  BandMap map40(k40m);
+  BandMap map160({180000, 200000});
+  std::map<std::int32_t, int> lost = kThreeSignals;
+  lost[707400] = -1;
+  Sweep(map40, kT0, lost);
+  AppendSweepCsv(kBandMapCsvFile, map40.History().front());
+  for (std::int32_t f = 180000; f <= 200000; f += 1000) map160.AddReading(f, 5, kT0 + 500);
+  AppendSweepCsv(kBandMapCsvFile, *map160.FinishSweep());
+  Sweep(map40, kT0 + 1000, kThreeSignals);
+  AppendSweepCsv(kBandMapCsvFile, map40.History().front());
+  std::vector<std::string> lines = ReadLines(kBandMapCsvFile);
+  lines.insert(lines.begin() + 150, "2027-01-15T08:02:30Z,seven,3");  // a line a hand spoiled
+
+  // The first sweep is spoiled in its middle: only the whole second one is 40 m's.
+  std::vector<MapSweep> back = SweepsFromCsv(lines, k40m, kMapHistory);
+  ASSERT_EQ(back.size(), 1u);
+  EXPECT_EQ(back[0].samples.size(), 301u);
+  EXPECT_EQ(back[0].samples[74].level, 15);
+  EXPECT_EQ(back[0].samples[74].time, kT0 + 1000 + 74);
+
+  lines.erase(lines.begin() + 150);
+  back = SweepsFromCsv(lines, k40m, kMapHistory);
+  ASSERT_EQ(back.size(), 2u);  // oldest first
+  EXPECT_EQ(back[0].samples[74].level, kMissingLevel);
+  EXPECT_EQ(back[1].samples[74].level, 15);
+  EXPECT_EQ(SweepsFromCsv(lines, k40m, 1).size(), 1u);
+  EXPECT_EQ(SweepsFromCsv(lines, {180000, 200000}, kMapHistory).size(), 1u);
+
+  BandMap restored(k40m);
+  for (MapSweep& sweep : back) restored.RestoreSweep(std::move(sweep));
+  EXPECT_EQ(restored.History().size(), 2u);
+  EXPECT_EQ(restored.Signals().size(), 3u);
+  EXPECT_EQ(restored.Signals()[1].firstSeen, kT0 + 1000 + 74);  // lost in the first sweep
 }
 
 TEST(BandMapCsv, AFailedWriteLeavesTheFileAsItWas) {
