@@ -26,6 +26,8 @@ using vocab::Item;
 // The sync that brings the level, and the pause after it, as the link's own.
 constexpr double kLevelSyncPauseSeconds = 0.2;
 
+// The date and time for BandMap.csv and the signal list: the clock seam knows
+// only the time of day, and no wait depends on this.
 std::int64_t Now() {
   return std::chrono::duration_cast<std::chrono::seconds>(
              std::chrono::system_clock::now().time_since_epoch())
