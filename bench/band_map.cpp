@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "gui/band_map_painter.h"
-#include "lists/band_map.h"
+#include "state/band_map.h"
 
 namespace {
 

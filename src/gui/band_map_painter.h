@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <utility>
 
-#include "lists/band_map.h"
+#include "state/band_map.h"
 
 namespace qd::gui {
 

@@ -8,7 +8,7 @@
 
 #include "gui/band_map_painter.h"
 #include "gui/dialog_view.h"
-#include "lists/frm_band_map.h"
+#include "state/frm_band_map.h"
 
 namespace qd::gui {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "lists/band_map.h"
+#include "state/band_map.h"
 
 namespace qd {
 

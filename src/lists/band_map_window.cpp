@@ -246,8 +246,13 @@ void TuneFromMap(Program& p, std::int32_t freq) {
     ShowInfoMessage(p, "Band Map: close the open dialog to tune from the map");
     return;
   }
-  if (!RetuneAllowed(p, "Band Map")) return;
   frmScanBands& scan = p.scanBands;
+  // Working from the radio's channels (or LOCAL), the VFO is not the panel's to set.
+  if (!scan.loaded && p.main.FreqEntryLocked) {
+    ShowInfoMessage(p, "Band Map: frequency entry is locked");
+    return;
+  }
+  if (!RetuneAllowed(p, "Band Map")) return;
   const bool scanning = scan.loaded && !scan.cmdScanUp.enabled;
   if (scanning && !scan.Paused) scan_bands::cmdPauseCont_Click(p);
   const std::string command = FreqCommand(freq);

@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "lists/band_map.h"
+#include "state/band_map.h"
 #include "program/program.h"
 
 namespace qd {

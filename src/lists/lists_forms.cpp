@@ -1,10 +1,10 @@
 // Designed state of the Frequency Select and the two scan dialogs, and of
 // the Band Map window.
 #include "controls/control_init.h"
-#include "lists/frm_band_map.h"
-#include "lists/frm_band_select.h"
-#include "lists/frm_scan_bands.h"
-#include "lists/frm_scan_freqs.h"
+#include "state/frm_band_map.h"
+#include "state/frm_band_select.h"
+#include "state/frm_scan_bands.h"
+#include "state/frm_scan_freqs.h"
 
 namespace qd {
 

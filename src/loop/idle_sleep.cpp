@@ -5,6 +5,7 @@
 #include "cat/cat_ptt.h"
 #include "link/send.h"
 #include "loop/main_loop.h"
+#include "panel/transmit_supervisor.h"
 
 namespace qd {
 

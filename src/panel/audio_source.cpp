@@ -2,7 +2,7 @@
 
 #include "link/reply_reader.h"
 #include "link/send.h"
-#include "status/vocabulary.h"
+#include "state/vocabulary.h"
 
 namespace qd {
 

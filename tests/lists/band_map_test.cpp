@@ -2,7 +2,7 @@
 // it, readings that stay missing, the bounded history, signals followed from
 // sweep to sweep, the map of each band, and BandMap.csv kept whole when its
 // write fails.
-#include "lists/band_map.h"
+#include "state/band_map.h"
 
 #include <gtest/gtest.h>
 

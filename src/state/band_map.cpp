@@ -1,4 +1,4 @@
-#include "lists/band_map.h"
+#include "state/band_map.h"
 
 #include <algorithm>
 #include <cmath>

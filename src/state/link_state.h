@@ -29,6 +29,12 @@ struct LinkState {
   std::string LastSyncChar;
   double LastSyncTime = 0;
   std::int16_t SyncFailCount = 0;
+  // A split transmission's own retune is being written: the one retune the
+  // transmit lock lets through.
+  bool SplitRetuneWriting = false;
+  // A release could not be written (the port was gone): "U" goes out first
+  // when the port is open again.
+  bool ReleaseOwed = false;
 
   std::string ReplyBuffer;
 

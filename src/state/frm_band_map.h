@@ -11,7 +11,7 @@
 
 #include "controls/controls.h"
 #include "controls/form.h"
-#include "lists/band_map.h"
+#include "state/band_map.h"
 
 namespace qd {
 
