@@ -12,7 +12,6 @@ namespace {
 
 constexpr int kDrainWaits = 10;
 constexpr double kDrainWaitSeconds = 0.01;
-constexpr double kSyncPauseSeconds = 0.2;
 // Shortest sleep: virtual time cannot add less to a time of day.
 constexpr double kMinSleepSeconds = 1e-6;
 
@@ -87,7 +86,7 @@ void SendCommand(Program& p, const std::string& command, bool addLineFeed, doubl
   trace.fillColour = colour::kGreyText;
 }
 
-void gSendSync(Program& p, const std::string& c) {
+void gSendSync(Program& p, const std::string& c, double pauseSeconds) {
   LinkState& link = p.link;
   try {
     p.main.shaTrace.fillColour = colour::kYellow;
@@ -98,7 +97,7 @@ void gSendSync(Program& p, const std::string& c) {
     const bool keyChange =
         (c == "K" && link.LastSyncChar == "U") || (c == "U" && link.LastSyncChar == "K");
     if (keyChange || elapsed > kSyncRepeatSeconds) {
-      SendCommand(p, c, false, kSyncPauseSeconds);
+      SendCommand(p, c, false, pauseSeconds);
       link.LastSyncChar = c;
       link.LastSyncTime = p.clock.TimeOfDay();
       ++link.SyncFailCount;

@@ -218,7 +218,7 @@ class Soak {
     note("data box text", p.main.txtInData.text.size());
     note("info text", p.main.txtInfo.text.size());
     note("CAT text shown", p.main.txtInCat.text.size());
-    note("channel list", p.channelSetup.lsbChList.items.size());
+    note("channel list", p.channelSetup.entries.size());
   }
 
   void RunLater(double t) {
