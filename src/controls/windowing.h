@@ -57,6 +57,13 @@ class Windowing {
   virtual std::optional<std::string> FileSaveDialog(const FileDialogOptions& options) = 0;
   // Opens a file with the desktop's default handler; false when that failed.
   virtual bool OpenWithDesktop(const std::string& path) = 0;
+  // Writes a PNG picture of what the form's window shows; false when it could
+  // not (no window, a write that failed).
+  virtual bool SavePicture(Form& form, const std::string& path) {
+    (void)form;
+    (void)path;
+    return false;
+  }
   virtual ScreenSize Screen() = 0;  // the primary screen
   // The whole virtual desktop; a toolkit that knows one screen only has that.
   virtual DesktopArea Desktop() {

@@ -60,6 +60,7 @@ DialogView::~DialogView() = default;
 void DialogView::Sync() {
   binding_->Sync();
   window_->Sync();
+  for (const auto& hook : syncHooks_) hook();
 }
 
 void DialogView::Layout() {

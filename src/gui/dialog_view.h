@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "gui/control_binding.h"
 #include "gui/form_window.h"
@@ -25,6 +26,8 @@ class DialogView : public QWidget {
   ~DialogView() override;
 
   void Sync();
+  // Runs at every sync after the controls: a drawing of the view's own.
+  void AddSyncHook(std::function<void()> hook) { syncHooks_.push_back(std::move(hook)); }
   Form& form() { return window_->form(); }
   FormBinding& binding() { return *binding_; }
 
@@ -38,6 +41,7 @@ class DialogView : public QWidget {
   PostAction post_;
   std::unique_ptr<FormBinding> binding_;
   std::unique_ptr<FormWindow> window_;
+  std::vector<std::function<void()>> syncHooks_;
 };
 
 }  // namespace qd::gui

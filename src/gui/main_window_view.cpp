@@ -526,7 +526,7 @@ QWidget* MainWindowView::BuildMessages() {
 void MainWindowView::BuildMenu() {
   const std::vector<std::pair<const char*, std::vector<const char*>>> menus = {
       {"mnuFile", {"mnuFileExit"}},
-      {"mnuScan", {"mnuScanBands", "mnuScanFreqs"}},
+      {"mnuScan", {"mnuScanBands", "mnuScanFreqs", "mnuScanBandMap"}},
       {"mnuSetup", {"mnuPortSetup", "mnuAudioSetup", "mnuCATSetup", "mnuChannelSetup"}},
       {"mnuHelp", {"mnuHelpAbout", "mnuHelpQD6250"}},
   };

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "gui/accessible_names.h"
+#include "gui/band_map_view.h"
 #include "gui/dialog_view.h"
 #include "gui/list_dialog_layouts.h"
 #include "gui/main_window_view.h"
@@ -131,9 +132,11 @@ void QtWindowing::ShowForm(Form& form) {
   }
   // A dialog is built afresh each time it is shown: its model may be new.
   dialogs_.erase(form.name);
-  auto view = std::make_unique<DialogView>(
-      form, controls, [this](Action a) { Post(std::move(a)); }, main_.get(),
-      ListDialogLayout(form.name));
+  const PostAction post = [this](Action a) { Post(std::move(a)); };
+  const DialogLayout layout = program_ && &form == &program_->bandMap
+                                  ? BandMapLayout(program_->bandMap, post)
+                                  : ListDialogLayout(form.name);
+  auto view = std::make_unique<DialogView>(form, controls, post, main_.get(), layout);
   // A dialog with no position of its own opens over the middle of the panel.
   if (form.left == 0 && form.top == 0 && main_) {
     view->layout()->activate();
@@ -207,6 +210,14 @@ std::optional<std::string> QtWindowing::FileSaveDialog(const FileDialogOptions& 
 
 bool QtWindowing::OpenWithDesktop(const std::string& path) {
   return QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path)));
+}
+
+bool QtWindowing::SavePicture(Form& form, const std::string& path) {
+  QWidget* window = View(form.name);
+  if (!window) return false;
+  SyncViews();
+  QWidget* map = window->findChild<QWidget*>("picMap");
+  return (map ? map : window)->grab().save(QString::fromStdString(path), "PNG");
 }
 
 ScreenSize QtWindowing::Screen() {

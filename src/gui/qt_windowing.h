@@ -54,6 +54,7 @@ class QtWindowing : public Windowing {
   std::optional<std::string> FileOpenDialog(const FileDialogOptions& options) override;
   std::optional<std::string> FileSaveDialog(const FileDialogOptions& options) override;
   bool OpenWithDesktop(const std::string& path) override;
+  bool SavePicture(Form& form, const std::string& path) override;
   ScreenSize Screen() override;
   DesktopArea Desktop() override;
 

@@ -1,5 +1,7 @@
-// Designed state of the Frequency Select and the two scan dialogs.
+// Designed state of the Frequency Select and the two scan dialogs, and of
+// the Band Map window.
 #include "controls/control_init.h"
+#include "state/frm_band_map.h"
 #include "state/frm_band_select.h"
 #include "state/frm_scan_bands.h"
 #include "state/frm_scan_freqs.h"
@@ -134,6 +136,29 @@ void VisitControls(frmScanBands& f, ControlVisitor& v) {
   v.Visit(f.cmdScanUp);
   v.Visit(f.cmdStop);
   v.Visit(f.cmdPauseCont);
+}
+
+frmBandMap::frmBandMap() {
+  InitForm(*this, "frmBandMap", "Band Map", 760, 560);
+  InitLabel(lblMeterNote, "lblMeterNote");
+  lblMeterNote.foreColour = colour::kRed;
+  lblMeterNote.visible = false;
+  InitLabel(lblFloor, "lblFloor", "No sweep yet");
+  Init(lstSignals, "lstSignals", "Choose a signal to tune the radio there");
+  InitButton(cmdPrevSignal, "cmdPrevSignal", "&Previous Signal",
+             "Tune to the next signal below the radio's frequency");
+  InitButton(cmdNextSignal, "cmdNextSignal", "&Next Signal",
+             "Tune to the next signal above the radio's frequency");
+  InitButton(cmdSavePicture, "cmdSavePicture", "Save P&icture", "Save the map as a PNG picture");
+}
+
+void VisitControls(frmBandMap& f, ControlVisitor& v) {
+  v.Visit(f.lblMeterNote);
+  v.Visit(f.lblFloor);
+  v.Visit(f.lstSignals);
+  v.Visit(f.cmdPrevSignal);
+  v.Visit(f.cmdNextSignal);
+  v.Visit(f.cmdSavePicture);
 }
 
 }  // namespace qd

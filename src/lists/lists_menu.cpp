@@ -1,5 +1,6 @@
 #include "lists/lists_menu.h"
 
+#include "lists/band_map_window.h"
 #include "lists/band_select.h"
 #include "lists/scan_bands.h"
 #include "lists/scan_freqs.h"
@@ -13,6 +14,7 @@ void RegisterListHandlers(Program& p) {
   RegisterBandSelectHandlers(p);
   RegisterScanFreqsHandlers(p);
   RegisterScanBandsHandlers(p);
+  RegisterBandMapHandlers(p);
 }
 
 }  // namespace qd

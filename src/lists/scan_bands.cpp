@@ -2,6 +2,7 @@
 
 #include "link/reply_reader.h"
 #include "link/send.h"
+#include "lists/band_map_window.h"
 #include "lists/list_dialogs.h"
 #include "lists/scan_step.h"
 #include "program/events.h"
@@ -61,6 +62,7 @@ void Scan(Program& p) {
   if (!current) return;
   const std::optional<std::int32_t> firstUpper = Limit(f.txtScanHi);
   if (!firstUpper || !LimitsInOrder(p, *current, *firstUpper)) return;
+  BandMapSweepStart(p, {*current, *firstUpper});
   while (!Stopping(f)) {
     if (RadioInLocal(p)) {
       ReportLocalStop(p);
@@ -75,17 +77,23 @@ void Scan(Program& p) {
       // Lower above upper wraps at once, again and again: "Stop" and closing
       // must still reach the scan.
       DoEvents(p, 0);
+      BandMapSweepEnd(p);
       if (Stopping(f)) return;
       current = Limit(f.txtScanLow);
       if (!current || !LimitsInOrder(p, *current, *upper)) return;
+      BandMapSweepStart(p, {*current, *upper});
       continue;
     }
-    const std::string command = FreqCommand(*current);
+    const std::int32_t stepFreq = *current;
+    const std::string command = FreqCommand(stepFreq);
     *current += f.Step;
     f.txtFreq.text = command + "0";
     if (!SendAndConfirm(p, command, [&f] { return Stopping(f); })) return;
     if (p.status.Text(Item::Freq) == command) ShowFreq(p);
+    const bool confirmed = p.status.Text(Item::Freq) == command && p.status.FreqWellFormed;
     WaitSeconds(p, f.Dwell);
+    // The level of a step the radio did not confirm is not that step's.
+    BandMapReading(p, stepFreq, confirmed ? ReadStepLevel(p) : std::nullopt);
     DoEvents(p, 0);
   }
 }
@@ -97,6 +105,7 @@ void mnuScanBands_Click(Program& p) {
   ApplyBandGuard(p, false);
   p.main.enabled = false;
   scan_bands::Form_Load(p);
+  OpenBandMap(p);
   ShowScanDialog(p, p.scanBands);
 }
 

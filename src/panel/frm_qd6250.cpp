@@ -180,6 +180,7 @@ frmQD6250::frmQD6250() {
   InitMenu(mnuScan, "mnuScan", "Scan");
   InitMenu(mnuScanBands, "mnuScanBands", "Scan Bands");
   InitMenu(mnuScanFreqs, "mnuScanFreqs", "Scan Freqs");
+  InitMenu(mnuScanBandMap, "mnuScanBandMap", "Band Map");
   InitMenu(mnuSetup, "mnuSetup", "Setup");
   InitMenu(mnuPortSetup, "mnuPortSetup", "Port Setup");
   InitMenu(mnuAudioSetup, "mnuAudioSetup", "Audio Setup");
@@ -227,8 +228,9 @@ void VisitControls(frmQD6250& f, ControlVisitor& v) {
   each(f.cmdM);
   all(f.cmdM2V, f.cmdV2M, f.fraAmp, f.cmdAmpPwr, f.cmdAmpOpr, f.cmdTuneAmp, f.lblAmpPwr,
       f.lblAmpOpStby, f.lblAmpTuned, f.fraCAT, f.txtInCat, f.txtOutCAT, f.mnuFile, f.mnuFileExit,
-      f.mnuScan, f.mnuScanBands, f.mnuScanFreqs, f.mnuSetup, f.mnuPortSetup, f.mnuAudioSetup,
-      f.mnuCATSetup, f.mnuChannelSetup, f.mnuHelp, f.mnuHelpAbout, f.mnuHelpQD6250);
+      f.mnuScan, f.mnuScanBands, f.mnuScanFreqs, f.mnuScanBandMap, f.mnuSetup, f.mnuPortSetup,
+      f.mnuAudioSetup, f.mnuCATSetup, f.mnuChannelSetup, f.mnuHelp, f.mnuHelpAbout,
+      f.mnuHelpQD6250);
 }
 
 }  // namespace qd

@@ -15,6 +15,7 @@
 #include "platform/serial_port.h"
 #include "state/cat_state.h"
 #include "state/frm_audio_setup.h"
+#include "state/frm_band_map.h"
 #include "state/frm_band_select.h"
 #include "state/frm_cat_setup.h"
 #include "state/frm_channel_setup.h"
@@ -72,6 +73,7 @@ struct Program {
                              [this](ControlVisitor& v) { VisitControls(scanFreqs, v); }};
     forms["frmScanBands"] = {&scanBands,
                              [this](ControlVisitor& v) { VisitControls(scanBands, v); }};
+    forms["frmBandMap"] = {&bandMap, [this](ControlVisitor& v) { VisitControls(bandMap, v); }};
   }
   Program(const Program&) = delete;
   Program& operator=(const Program&) = delete;
@@ -111,6 +113,7 @@ struct Program {
   frmBandSelect bandSelect;
   frmScanFreqs scanFreqs;
   frmScanBands scanBands;
+  frmBandMap bandMap;  // beside the band scan; open while the main loop runs too
   std::vector<TimerSlot> timers;
 
   // Watches run by every yield and wait, in registration order.

@@ -46,6 +46,27 @@ std::optional<StartChannel> ChannelSpec(const std::string& text) {
 
 }  // namespace
 
+std::optional<SimSignal> SignalSpec(const std::string& text) {
+  std::string fields = text;
+  for (char& c : fields)
+    if (c == ',') c = ' ';
+  std::vector<std::string> parts;
+  std::size_t pos = 0;
+  while (pos < fields.size()) {
+    const std::size_t start = fields.find_first_not_of(' ', pos);
+    if (start == std::string::npos) break;
+    const std::size_t end = fields.find(' ', start);
+    parts.push_back(fields.substr(start, end == std::string::npos ? end : end - start));
+    pos = end == std::string::npos ? fields.size() : end;
+  }
+  if (parts.size() != 3 || !InFrequencyRange(parts[0])) return std::nullopt;
+  const auto level = Whole(parts[1]);
+  const auto width = Whole(parts[2]);
+  if (!level || *level < 0 || *level > 21 || !width || *width < 10 || *width > 100000)
+    return std::nullopt;
+  return SimSignal{std::stoi(parts[0]), *level, *width};
+}
+
 std::string Usage() {
   return "Usage: qd6250-sim [options]\n"
          "A simulated QD-6250 radio on a pseudo-terminal, published as DIR/COM<N>.\n"
@@ -59,6 +80,11 @@ std::string Usage() {
          "                      store channel NN (00..99) at start: frequency digits in\n"
          "                      10 Hz (0160000..2999999), mode 1 USB 2 LSB 3 AM 4 CW;\n"
          "                      repeat for more channels\n"
+         "  --signal FFFFFFF,LEVEL,WIDTH\n"
+         "                      a station on the air: frequency digits in 10 Hz,\n"
+         "                      signal meter level 0..21 at its centre, width in Hz\n"
+         "                      (10..100000); the FWD, REF and VSWR meters then read\n"
+         "                      the band while receiving; repeat for more signals\n"
          "  --latency MS        delay before a reply leaves (default 20)\n"
          "  --log FILE          write every command received, with its time\n"
          "  --warmup S          amplifier warm-up time (default 3)\n"
@@ -81,7 +107,7 @@ std::string Usage() {
          "Control lines on standard input change the radio while it runs:\n"
          "  local | remote | freq DDDDDDD | mode 1..4 | fault on|off |\n"
          "  silent|slow|garbage|unknown|badfreq|longfreq on|off | drop SHARE | cut N |\n"
-         "  flap S |\n"
+         "  flap S | signal FFFFFFF LEVEL WIDTH | signals clear |\n"
          "  status | help | quit\n";
 }
 
@@ -144,6 +170,12 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
       if (!c)
         return fail("--channel must be NN,FFFFFFF,M (channel 00..99, 0160000..2999999, mode 1..4)");
       o.channels.push_back(*c);
+    } else if (a == "--signal") {
+      auto signal = SignalSpec(v);
+      if (!signal)
+        return fail(
+            "--signal must be FFFFFFF,LEVEL,WIDTH (0160000..2999999, 0..21, 10..100000 Hz)");
+      o.sim.stations.push_back(*signal);
     } else if (a == "--log") {
       o.logFile = v;
     } else if (a == "--warmup" || a == "--tune-time" || a == "--test-time") {

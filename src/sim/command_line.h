@@ -3,6 +3,7 @@
 // parsing is tested without starting the tool.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,11 @@ struct ParsedCommandLine {
   ToolOptions options;
   std::string error;  // empty when the command line was understood
 };
+
+// A signal as --signal and the control line "signal" give it: seven frequency
+// digits (0160000..2999999), a level 0..21 and a width in Hz (10..100000),
+// separated by commas or blanks.
+std::optional<SimSignal> SignalSpec(const std::string& text);
 
 // args excludes the program name.
 ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args);

@@ -5,6 +5,8 @@
 #include <sstream>
 #include <vector>
 
+#include "sim/command_line.h"
+
 namespace qd::sim {
 namespace {
 
@@ -30,6 +32,8 @@ std::string ControlHelp() {
          "drop SHARE                  drop this share (0..1) of the answers\n"
          "cut N                       cut the next N answers inside a message\n"
          "flap S                      flip LOCAL/REMOTE every S seconds (0: stop)\n"
+         "signal FFFFFFF LEVEL WIDTH  a station on the air (10 Hz digits, 0..21, Hz)\n"
+         "signals clear               no stations: the meters read as before\n"
          "status                      show the status report\n"
          "quit                        end the simulator\n";
 }
@@ -47,6 +51,18 @@ ControlResult ApplyControlLine(SimRadio& radio, std::string_view line, double no
     if (verb == "help") return {true, false, ControlHelp()};
     if (verb == "quit") return {true, true, ""};
     return Error("unknown control line: " + std::string(line));
+  }
+  if (verb == "signal") {
+    const std::optional<SimSignal> signal =
+        w.size() == 4 ? SignalSpec(w[1] + " " + w[2] + " " + w[3]) : std::nullopt;
+    if (!signal)
+      return Error("signal needs FFFFFFF LEVEL WIDTH (0160000..2999999, 0..21, 10..100000 Hz)");
+    radio.AddSignal(*signal);
+    return {};
+  }
+  if (verb == "signals" && w.size() == 2 && w[1] == "clear") {
+    radio.ClearSignals();
+    return {};
   }
   if (w.size() != 2) return Error("unknown control line: " + std::string(line));
   const std::string& arg = w[1];

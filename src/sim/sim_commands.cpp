@@ -3,6 +3,8 @@
 // is answered with its item even when the value did not change.
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <cstdlib>
 #include <string>
 
 #include "sim/sim_radio.h"
@@ -42,6 +44,10 @@ constexpr std::array<int, kMeterCount> kReceiveReading{9, 11, 7, 8, 8, 8};
 constexpr std::array<int, kMeterCount> kTransmitReading{12, 12, 10, 16, 2, 3};
 constexpr std::array<int, 6> kWobble{0, 1, 2, 1, 0, -1};
 constexpr int kMeterTop = 21;
+// With signals on the band: its floor and a little noise on every reading.
+constexpr int kBandFloor = 3;
+constexpr std::array<int, 10> kBandNoise{0, 1, 0, 2, 1, 0, 1, 1, 0, 2};
+constexpr int kFirstSignalMeter = 4;  // FWD, REF and VSWR read signal strength
 
 bool AllDigits(std::string_view s) {
   return std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
@@ -279,8 +285,13 @@ void SimRadio::ObeySync(bool key, double now, std::string& reply) {
   s.keyed = key;
   Add(reply, std::string(1, key ? vocab::kSyncTransmit : vocab::kSyncReceive));
   const auto& base = key ? kTransmitReading : kReceiveReading;
-  const int reading =
-      std::clamp(base[state_.meter - 1] + kWobble[meterReadings_++ % kWobble.size()], 0, kMeterTop);
+  int reading =
+      std::clamp(base[state_.meter - 1] + kWobble[meterReadings_ % kWobble.size()], 0, kMeterTop);
+  if (!key && state_.meter >= kFirstSignalMeter && !options_.stations.empty()) {
+    const int noise = kBandNoise[static_cast<std::size_t>(meterReadings_) % kBandNoise.size()];
+    reading = std::clamp(BandLevel(std::stoi(state_.freq)) + noise, 0, kMeterTop);
+  }
+  ++meterReadings_;
   Add(reply, vocab::kMeterReading + Padded(reading, 2));
   if (key && s.amp == kAmpOperate && s.ampTune == kTuneReady) {
     s.ampTune = kTuning;
@@ -291,6 +302,16 @@ void SimRadio::ObeySync(bool key, double now, std::string& reply) {
     tuneDone_.reset();
     Add(reply, Msg(vocab::kAmpTune, kTuneReady));
   }
+}
+
+int SimRadio::BandLevel(std::int32_t freq) const {
+  double level = kBandFloor;
+  for (const SimSignal& s : options_.stations) {
+    const double halfHz = std::max(s.widthHz, 10) / 2.0;
+    const double offHz = std::abs(freq - s.freq) * 10.0;
+    if (offHz < halfHz) level = std::max(level, s.level * (1.0 - offHz / halfHz));
+  }
+  return static_cast<int>(std::lround(level));
 }
 
 void SimRadio::FireTimers(double t) {

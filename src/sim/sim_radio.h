@@ -5,6 +5,7 @@
 // serves it on a pseudo-terminal with the real clock.
 #pragma once
 
+#include <cstdint>
 #include <deque>
 #include <optional>
 #include <string>
@@ -25,6 +26,14 @@ constexpr double kDefaultSlowDelay = 1.0;    // extra delay of a slow radio (> 0
 constexpr int kBitsPerCharacter = 10;        // start, 7 data, parity, stop
 constexpr char kDefaultFaultCode[] = "123";  // self-test result with a fault: "X123"
 
+// A station on the air that the simulated receiver hears: its strength on
+// the signal meter (0..21) at its centre, falling off to nothing at the edges.
+struct SimSignal {
+  std::int32_t freq = 0;  // 10 Hz units, as the frequency digits count
+  int level = 0;          // 0..21
+  int widthHz = 0;        // whole width, at least 10 Hz
+};
+
 struct SimOptions {
   int firmwareType = 1;  // 1, 2 or 3
   int baud = 9600;
@@ -35,6 +44,8 @@ struct SimOptions {
   double testTime = kDefaultTestTime;
   double slowDelay = kDefaultSlowDelay;
   std::string faultCode = kDefaultFaultCode;  // three digits
+  // With signals, the signal meters (D4..D6) read the band while receiving.
+  std::vector<SimSignal> stations{};
 };
 
 // Faults on demand. Each applies to every reply burst (the answer to one
@@ -85,6 +96,12 @@ class SimRadio {
   // False (and nothing stored) for a channel, frequency or mode the radio lacks.
   bool FillChannel(int channel, std::string_view digits, int mode);
   void ClearChannel(int channel);
+  // The band the receiver hears.
+  void AddSignal(const SimSignal& station) { options_.stations.push_back(station); }
+  void ClearSignals() { options_.stations.clear(); }
+  // The signal meter's reading at a frequency, before the noise: the band's
+  // floor or the strongest signal there.
+  int BandLevel(std::int32_t freq) const;
 
   // --- faults
   void SetFaults(const Faults& faults) { faults_ = faults; }

@@ -200,6 +200,7 @@ struct frmQD6250 : Form {
   MenuEntry mnuScan;
   MenuEntry mnuScanBands;
   MenuEntry mnuScanFreqs;
+  MenuEntry mnuScanBandMap;
   MenuEntry mnuSetup;
   MenuEntry mnuPortSetup;
   MenuEntry mnuAudioSetup;

@@ -24,6 +24,8 @@ struct RadioStatus {
 
   std::int32_t MeterValue = 0;
   bool MeterSeen = false;
+  std::uint32_t MeterReports = 0;  // "J" messages filed so far, well formed or not
+  bool MeterWellFormed = false;    // the last "J" carried two digits
   bool SyncAnswered = false;
   bool TransmitterKeyed = false;
   bool ExclaimSeen = false;

@@ -18,6 +18,8 @@ void FileMessage(Program& p, const std::string& message) {
       // Shown at once, not in the display pass.
       gDisplayMeterData(p, message);
       st.MeterSeen = true;
+      st.MeterWellFormed = vocab::IsCodeWithDigits(message, vocab::kMeterReading, 2);
+      ++st.MeterReports;
       return;
     case vocab::kFreq: {
       // Judged as received, before the cut to width.

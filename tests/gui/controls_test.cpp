@@ -123,7 +123,7 @@ TEST_F(GuiTest, MenusCarryTheirEntriesWithAccessKeys) {
   QMenuBar* bar = windowing.mainView()->menuBar();
   const std::vector<std::pair<std::string, std::vector<std::string>>> expected = {
       {"&File", {"E&xit"}},
-      {"Scan", {"Scan Bands", "Scan Freqs"}},
+      {"Scan", {"Scan Bands", "Scan Freqs", "Band Map"}},
       {"Setup", {"Port Setup", "Audio Setup", "CAT Setup", "Channels"}},
       {"Help", {"About", "QD-6250 Help"}},
   };

@@ -55,6 +55,7 @@ class ListsTest : public ::testing::Test {
   void OpenScanAndRun(const char* form, void (*openMenu)(Program&), std::vector<Action> actions,
                       double closeAt) {
     s.windowing.onShowForm = [this, form, actions, closeAt](Form& f) {
+      if (f.name == "frmBandMap") return;  // opens beside the band scan
       ASSERT_EQ(f.name, form);
       for (const Action& a : actions) p.actions.Post(a);
       s.windowing.AtTime(s.start + closeAt, Unload(form));

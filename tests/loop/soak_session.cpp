@@ -278,6 +278,15 @@ class Soak {
       if (Chance(0.3)) in(hold / 2, Click("cmdPauseCont"));
       in(hold, Click("cmdStop"));
       in(hold + 1, Unload(name));
+    } else if (name == "frmBandMap") {
+      // A click somewhere on the map tunes there (and pauses a running band scan).
+      Action click;
+      click.control = "picMap";
+      click.event = "MouseDown";
+      click.button = 1;
+      click.value = static_cast<int>(Uniform(0, kMapClickScale));
+      in(Uniform(5, 40), click);
+      if (Chance(0.3)) in(Uniform(5, 40), Click("cmdNextSignal"));
     } else if (name == "frmScanFreqs") {
       in(1, Click("cmdScan"));
       in(hold, Click("cmdStop"));

@@ -98,6 +98,11 @@ TEST(SimCommandLine, BadValuesAreRefusedWithAReason) {
       {"--channel", "5,712500,1"},
       {"--channel", "05,0712500"},
       {"--channel", ",0712500,1"},
+      {"--signal", "0707400,15"},
+      {"--signal", "3000000,15,2400"},
+      {"--signal", "0707400,22,2400"},
+      {"--signal", "0707400,15,5"},
+      {"--signal", "707400,15,2400"},
   };
   for (const auto& args : bad)
     EXPECT_NE(ParseCommandLine(args).error, "") << args[0] << ' ' << args.back();
