@@ -2,6 +2,7 @@
 // buffer and the start-up / main-loop module flags.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -31,6 +32,23 @@ struct LinkState {
   std::int16_t SyncFailCount = 0;
 
   std::string ReplyBuffer;
+
+  // Whether the radio is heard: the time of day its last message arrived, and
+  // what the link indicator and the radio's values on the panel last showed.
+  bool EverHeard = false;
+  double LastHeardTime = 0;
+  bool RadioShownHeard = false;
+  bool SilenceShown = false;  // it fell silent after being heard
+  // Back from a silence: its full status is asked for unless a report comes
+  // by itself (a restart's query) within a moment.
+  bool StatusWantedAfterSilence = false;
+  double HeardAgainTime = 0;
+  // The quiet link's own asking (src/link/link_watch): when it last asked, and
+  // the radio's unread bytes it is letting settle.
+  double LastQuietAskTime = 0;
+  std::size_t QuietPendingBytes = 0;
+  double QuietPendingSince = 0;
+  bool LinkWatchRegistered = false;
 
   // Start-up and main loop.
   std::string ProgramTitle;

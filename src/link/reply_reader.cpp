@@ -1,5 +1,6 @@
 #include "link/reply_reader.h"
 
+#include "link/link_watch.h"
 #include "link/send.h"
 #include "program/events.h"
 #include "status/file_message.h"
@@ -60,13 +61,13 @@ void ReadReply(Program& p) {
   f.shaTrace.fillColour = colour::kGreen;
   p.link.ReplyBuffer.clear();
   const std::size_t n = WaitForMore(p, kReplyFirstByteSeconds, 0);
-  if (n == 0) {
-    f.lblComStat.caption = "No Com";
-  } else {
+  // Nothing in time says little (a tick may read where nothing was asked):
+  // the link watch judges silence by the time since the radio last spoke.
+  if (n > 0) {
     SettleBurst(p, n);
     p.link.ReplyBuffer = p.MSComm1.Input();
     if (!p.link.ReplyBuffer.empty()) {
-      f.lblComStat.caption = "Com OK";
+      ShowLinkHeard(p);
       p.status.HashSeen = false;
       p.status.StatusEndSeen = false;
       ParseReplies(p, p.link.ReplyBuffer);
@@ -91,9 +92,12 @@ void ParseReplies(Program& p, std::string& reply) {
   while (pos < reply.size()) {
     const std::size_t lf = reply.find('\n', pos);
     if (lf == std::string::npos) break;
+    p.link.EverHeard = true;
+    p.link.LastHeardTime = p.clock.TimeOfDay();
     if (lf > pos) {
       reply[lf] = '<';
       std::string message = reply.substr(pos, lf - pos);
+      if (message[0] == vocab::kStatusEnd) p.link.StatusWantedAfterSilence = false;
       if (message.find(':') == std::string::npos)
         FileMessage(p, message);
       else

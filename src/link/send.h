@@ -25,6 +25,8 @@ void WaitSeconds(Program& p, double seconds);
 // output buffer to drain first (else the command is dropped).
 void SendCommand(Program& p, const std::string& command, bool addLineFeed, double pauseSeconds);
 
+// Sends the sync character c now and counts it as unanswered until the radio answers.
+void SendSyncCharacter(Program& p, const std::string& c, double pauseSeconds);
 // Sends the sync character c when it changes between "U" and "K" or 2 s passed.
 void gSendSync(Program& p, const std::string& c);
 

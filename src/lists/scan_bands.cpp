@@ -69,7 +69,7 @@ void Scan(Program& p) {
     }
     const std::string command = FreqCommand(*current);
     *current += f.Step;
-    f.txtFreq.text = command + "0";
+    f.txtFreq.text = command;  // "Sending": exactly what goes out
     if (!SendAndConfirm(p, command, [&f] { return Stopping(f); })) return;
     if (p.status.Text(Item::Freq) == command) ShowFreq(p);
     WaitSeconds(p, f.Dwell);

@@ -6,6 +6,7 @@
 #include "link/reply_reader.h"
 #include "link/send.h"
 #include "panel/busy_scope.h"
+#include "panel/radio_refusals.h"
 #include "program/events.h"
 #include "status/band_guard.h"
 #include "status/display_pass.h"
@@ -92,6 +93,12 @@ void TuneDigit(Program& p, int digit, int button, bool held) {
   gUpdateDisplay(p);
 }
 
+// The digits show the radio's frequency: a step the radio cannot take (it is
+// in LOCAL, silent or gone) leaves them as they are.
+bool DigitRefused(Program& p) {
+  return RefusedInLocal(p) || RefusedUnheard(p);
+}
+
 }  // namespace
 
 std::int32_t DigitPlaceValue(int index) {
@@ -117,6 +124,7 @@ std::optional<int> StepSizeDigit(const std::string& stepSize) {
 void cmdF_MouseDown(Program& p, int index, int button) {
   const frmQD6250& f = p.main;
   if (f.DigitBusy || f.FreqEntryLocked || index < 0 || index > kDigits - 1 + 6) return;
+  if (DigitRefused(p)) return;
   if (index >= kDigits)
     TuneDigit(p, index - 6, button, false);
   else
@@ -130,6 +138,7 @@ void cmdF_MouseUp(Program& p) {
 void cmdF_Step(Program& p, int index, int button) {
   const frmQD6250& f = p.main;
   if (f.DigitBusy || f.FreqEntryLocked || index < 0 || index >= kDigits) return;
+  if (DigitRefused(p)) return;
   TuneDigit(p, index, button, false);
 }
 

@@ -6,6 +6,7 @@
 #include "link/send.h"
 #include "link/sync.h"
 #include "panel/busy_scope.h"
+#include "panel/radio_refusals.h"
 #include "platform/errors.h"
 #include "program/events.h"
 #include "status/band_guard.h"
@@ -119,6 +120,8 @@ bool RadioFrequencyAllowsTransmit(Program& p) {
 bool StartTransmit(Program& p) {
   frmQD6250& f = p.main;
   if (!f.cmdXmit.enabled || f.cmdXmit.caption != "&XMT ON") return false;
+  // Nothing would reach the radio: the button must not latch as if it did.
+  if (RefusedUnheard(p)) return false;
   f.SplitSavedVfoA.clear();
   if (SplitOn(f)) {
     if (f.cmbMode.text != f.cmbVFOBMode.text) {
@@ -197,6 +200,7 @@ void TuneCmd(Program& p) {
   }
   // The carrier goes out on the radio's own frequency, also with split.
   if (!f.cmdTune.enabled || !RadioFrequencyAllowsTransmit(p) || !GuardAllowsTransmit(p)) return;
+  if (RefusedUnheard(p)) return;
   f.TuneSavedMode = p.status.Text(Item::Mode);
   f.TuneSavedSource = p.status.Text(Item::AudioSource);
   SetMode(p, "M3");

@@ -192,18 +192,26 @@ void RunWatches(Program& p) {
 bool SleepServing(Program& p, double seconds, const std::function<bool()>& done) {
   // Only a caller waiting for the radio's answer wakes for each of its bytes.
   const bool awaitsRadio = static_cast<bool>(done);
-  return p.clock.SleepUntil(
-      seconds,
-      [&p, &done] {
-        // Takes what arrived on both ports, so a virtual clock moves past it.
-        p.MSComm1.Service();
-        p.MSComm2.Service();
-        if (!p.deliveringPortEvents) DeliverPortEvents(p, p.MSComm2, "MSComm2");
-        DeliverNetworkEvents(p);
-        RunWatches(p);
-        return done && done();
-      },
-      awaitsRadio);
+  ++p.linkWaits;
+  struct Leave {
+    int& waits;
+    ~Leave() { --waits; }
+  } leave{p.linkWaits};
+  auto onInput = [&p, &done] {
+    // Takes what arrived on both ports, so a virtual clock moves past it.
+    p.MSComm1.Service();
+    p.MSComm2.Service();
+    if (!p.deliveringPortEvents) DeliverPortEvents(p, p.MSComm2, "MSComm2");
+    DeliverNetworkEvents(p);
+    RunWatches(p);
+    return done && done();
+  };
+  if (p.watches.empty() || p.watching) return p.clock.SleepUntil(seconds, onInput, awaitsRadio);
+  // The watches run also when nothing arrives (a silent radio is news too).
+  for (double left = seconds; left > 0; left -= kWatchIntervalSeconds)
+    if (p.clock.SleepUntil(std::min(left, kWatchIntervalSeconds), onInput, awaitsRadio))
+      return true;
+  return false;
 }
 
 void ShowModal(Program& p, Form& form) {

@@ -115,6 +115,7 @@ struct Program {
   // Watches run by every yield and wait, in registration order.
   std::vector<Watch> watches;
   bool watching = false;  // a watch is running: its own waits run no watch
+  int linkWaits = 0;      // the link is inside a wait (an exchange may be half done)
 };
 
 }  // namespace qd

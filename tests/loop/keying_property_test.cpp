@@ -138,10 +138,14 @@ std::vector<std::string> RunSession(int type, unsigned seed, Figures& figures) {
     rig.s.p.actions.Post(MouseUp("cmdPTT", 1));
     if (!rig.s.radio.IsOpen()) rig.s.p.actions.Post(Click("mnuPortSetup"));
   });
-  rig.At(end + 3, [&] {
-    if (rig.s.p.main.cmdXmit.caption == "&XMT OFF") rig.s.p.actions.Post(Click("cmdXmit"));
-    if (rig.s.p.main.cmdTune.caption == "T&UNE OFF") rig.s.p.actions.Post(Click("cmdTune"));
-  });
+  // Twice: a click queued while the panel was busy setting the link up again
+  // (a reopened port) is carried out only when it is done.
+  for (double after : {3.0, 6.0}) {
+    rig.At(end + after, [&] {
+      if (rig.s.p.main.cmdXmit.caption == "&XMT OFF") rig.s.p.actions.Post(Click("cmdXmit"));
+      if (rig.s.p.main.cmdTune.caption == "T&UNE OFF") rig.s.p.actions.Post(Click("cmdTune"));
+    });
+  }
 
   rig.Run(end + kWindDownSeconds);
   const std::vector<std::string> violations = watch.FinalViolations();
