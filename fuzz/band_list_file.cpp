@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "lists/band_select.h"
-#include "panel/frm_qd6250.h"
+#include "state/frm_qd6250.h"
 #include "support/fuzz_input.h"
 #include "support/list_rig.h"
 

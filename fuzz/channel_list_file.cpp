@@ -8,7 +8,7 @@
 
 #include "setup/channel_list_file.h"
 #include "setup/channel_setup.h"
-#include "status/vocabulary.h"
+#include "state/vocabulary.h"
 #include "support/fuzz_input.h"
 #include "support/scenario.h"
 

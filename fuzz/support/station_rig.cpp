@@ -9,11 +9,12 @@
 #include "link/reply_reader.h"
 #include "link/send.h"
 #include "panel/transmit.h"
+#include "panel/transmit_supervisor.h"
 #include "platform/errors.h"
 #include "program/events.h"
+#include "state/vocabulary.h"
 #include "status/band_guard.h"
 #include "status/display_pass.h"
-#include "status/vocabulary.h"
 
 namespace qd::fuzz {
 

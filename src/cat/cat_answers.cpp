@@ -3,7 +3,7 @@
 #include <array>
 #include <string_view>
 
-#include "status/vocabulary.h"
+#include "state/vocabulary.h"
 
 namespace qd {
 

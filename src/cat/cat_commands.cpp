@@ -27,8 +27,9 @@
 #include "cat/cat_port.h"
 #include "cat/cat_ptt.h"
 #include "cat/ts2000_commands.h"
+#include "panel/transmit_supervisor.h"
+#include "state/vocabulary.h"
 #include "status/setting_commands.h"
-#include "status/vocabulary.h"
 
 namespace qd {
 
@@ -66,13 +67,6 @@ void HandleCatCommand(Program& p, std::string_view command, const CatAnswerSink&
       AcceptCatSet(p, {CatSet::Kind::Mode, code});
   }
   if (reply) answer(*reply);
-}
-
-// A keyed transmitter is not retuned, as the panel's own digits are locked
-// while it transmits: the station software's key may have come in front of
-// its frequency, which would then go out on the air wherever it lies.
-bool Transmitting(const Program& p) {
-  return p.link.SyncChar == std::string(1, vocab::kSyncTransmit) || p.status.TransmitterKeyed;
 }
 
 // Clears the set in progress however its carrying out ends.
@@ -116,7 +110,9 @@ void ServiceCatCommand(Program& p) {
   for (const CatSet& set : sets) {
     InProgress guard(p.cat, set);
     if (set.kind == CatSet::Kind::Freq) {
-      if (!Transmitting(p)) SetFreq(p, set.value);
+      // A keyed transmitter is not retuned: the station software's key may
+      // have come in front of its frequency, which would go out on the air.
+      if (RetuneAllowed(p, "Station software")) SetFreq(p, set.value);
     } else if (set.kind == CatSet::Kind::Mode)
       SetMode(p, set.value);
     else

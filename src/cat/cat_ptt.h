@@ -5,8 +5,8 @@
 // releases it, goes away, or falls silent.
 #pragma once
 
-#include "cat/cat_state.h"
 #include "program/program.h"
+#include "state/cat_state.h"
 
 namespace qd {
 

@@ -28,7 +28,7 @@
 
 #include "cat/cat_answers.h"
 #include "cat/cat_ptt.h"
-#include "status/vocabulary.h"
+#include "state/vocabulary.h"
 
 namespace qd {
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "cat/cat_state.h"
 #include "program/program.h"
+#include "state/cat_state.h"
 
 namespace qd {
 

@@ -1,7 +1,7 @@
 #include "gui/command_line.h"
 
-#include "link/link_state.h"
 #include "platform/net_server.h"
+#include "state/link_state.h"
 
 namespace qd::gui {
 

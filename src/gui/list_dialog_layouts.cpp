@@ -6,9 +6,9 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
-#include "lists/frm_band_select.h"
-#include "lists/frm_scan_bands.h"
-#include "lists/frm_scan_freqs.h"
+#include "state/frm_band_select.h"
+#include "state/frm_scan_bands.h"
+#include "state/frm_scan_freqs.h"
 
 namespace qd::gui {
 

@@ -11,7 +11,7 @@
 
 #include "gui/control_binding.h"
 #include "gui/form_window.h"
-#include "panel/frm_qd6250.h"
+#include "state/frm_qd6250.h"
 
 class QGridLayout;
 class QGroupBox;

@@ -5,7 +5,7 @@
 #include "link/reply_reader.h"
 #include "link/send.h"
 #include "program/events.h"
-#include "status/vocabulary.h"
+#include "state/vocabulary.h"
 
 namespace qd {
 
@@ -13,9 +13,9 @@ namespace {
 
 constexpr const char* kRadioSilentInfo = "The radio is not answering";
 
-// A status report already on its way after a silence (a restart's query)
-// arrives within this; otherwise the panel asks for one.
-constexpr double kOwnReportGraceSeconds = 1.0;
+// A sync this late means no loop of ours is syncing (the main loop's sync is
+// due at kSyncRepeatSeconds).
+constexpr double kSyncLateSeconds = 0.25;
 
 // Nothing of the link's is due: a yield may sleep as long as it likes.
 constexpr double kNothingDueSeconds = 3600;
@@ -57,16 +57,6 @@ void ReadSettledAnswer(Program& p) {
   if (SecondsSince(p, link.QuietPendingSince) < kReplySettleSeconds) return;
   link.QuietPendingBytes = 0;
   ReadPending(p);
-}
-
-// The radio's full status after a silence, through the main loop's Refresh
-// request, unless a status report came by itself meanwhile.
-void AskStatusAfterSilence(Program& p) {
-  LinkState& link = p.link;
-  if (!link.StatusWantedAfterSilence || p.main.ModeText.empty()) return;
-  if (SecondsSince(p, link.HeardAgainTime) < kOwnReportGraceSeconds) return;
-  link.StatusWantedAfterSilence = false;
-  p.main.requests.getStatus = true;
 }
 
 }  // namespace
@@ -111,7 +101,6 @@ void ShowLinkHeard(Program& p) {
 
 void WatchRadioHeard(Program& p) {
   LinkState& link = p.link;
-  AskStatusAfterSilence(p);
   const bool heard = RadioHeard(p);
   if (heard == link.RadioShownHeard) return;
   link.RadioShownHeard = heard;
@@ -122,20 +111,16 @@ void WatchRadioHeard(Program& p) {
     ~ShowNow() { p.windowing.Repaint(); }
   } showNow{p};
   if (!heard) {
-    link.SilenceShown = true;
     ShowLinkSilent(p);
-    // A lost port has said so already.
-    if (!link.RadioPortLost && !p.main.ModeText.empty()) ShowInfoMessage(p, kRadioSilentInfo);
+    // A lost port has said so already; another message is not pushed out.
+    if (!link.RadioPortLost && !p.main.ModeText.empty() && p.main.txtInfo.text.empty())
+      ShowInfoMessage(p, kRadioSilentInfo);
     return;
   }
   ShowLinkHeard(p);
-  // Back: the silence's messages are over, and every value will be the radio's.
+  // Back: the silence's messages are over.
   std::string& info = p.main.txtInfo.text;
   if (info == kNoSyncResponse || info == kRadioSilentInfo) info.clear();
-  if (link.SilenceShown) {
-    link.StatusWantedAfterSilence = true;
-    link.HeardAgainTime = p.clock.TimeOfDay();
-  }
 }
 
 void AskQuietLink(Program& p) {
@@ -143,22 +128,25 @@ void AskQuietLink(Program& p) {
   LinkState& link = p.link;
   // Inside a wait an exchange may be half done; a panel not set up yet asks
   // with its own queries.
-  if (p.linkWaits > 0 || f.ModeText.empty() || !p.MSComm1.IsOpen() || link.RadioPortLost) return;
+  if (p.inLinkWait || f.ModeText.empty() || !p.MSComm1.IsOpen() || link.RadioPortLost) return;
+  ReadSettledAnswer(p);
   const bool local = f.ModeText == "LOCAL";
-  // The main loop syncs a REMOTE radio itself; a dialog holds it off.
-  if (!local && f.enabled) return;
-  if (!f.enabled) ReadSettledAnswer(p);
   const bool quiet = !link.EverHeard || SecondsSince(p, link.LastHeardTime) >= kQuietAskSeconds;
-  const double lastAsk = std::max(link.LastQuietAskTime, link.LastSyncTime);
-  if (!quiet || (lastAsk != 0 && SecondsSince(p, lastAsk) < kQuietAskSeconds)) return;
-  link.LastQuietAskTime = p.clock.TimeOfDay();
+  if (!quiet) return;
   if (local) {
-    // A radio in LOCAL answers only the status query.
+    // In LOCAL no loop of ours syncs, and the radio answers only the query.
+    if (link.LastQuietAskTime != 0 && SecondsSince(p, link.LastQuietAskTime) < kQuietAskSeconds)
+      return;
+    link.LastQuietAskTime = p.clock.TimeOfDay();
     SendCommand(p, std::string(1, vocab::kQuery), true, 0);
-  } else if (link.SyncChar == "U") {
-    // Only a release: keying belongs to whoever holds the transmitter.
-    SendSyncCharacter(p, "U", 0);
+    return;
   }
+  // In REMOTE the main loop syncs; a dialog, a held button or a long
+  // procedure may hold it off. Only a release: keying belongs to whoever
+  // holds the transmitter.
+  const bool syncDue = link.LastSyncTime == 0 ||
+                       SecondsSince(p, link.LastSyncTime) > kSyncRepeatSeconds + kSyncLateSeconds;
+  if (syncDue && link.SyncChar == "U") SendSyncCharacter(p, "U", 0);
 }
 
 void RegisterLinkWatch(Program& p) {

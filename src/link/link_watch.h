@@ -11,8 +11,8 @@ namespace qd {
 // last message (the watch judges a watch interval earlier, as it may run
 // that much late).
 constexpr double kRadioSilentSeconds = 3.0;
-// A link quiet this long, with no loop of the panel syncing it (a dialog is
-// open, or the radio is in LOCAL), is asked for an answer.
+// A link quiet this long, with no loop of the panel syncing it (a dialog, a
+// held button, or the radio in LOCAL), is asked for an answer.
 constexpr double kQuietAskSeconds = 2.0;
 
 // Shown while the link restarts after unanswered syncs; gone once heard again.
@@ -41,9 +41,9 @@ void RegisterLinkWatch(Program& p);
 // silent the radio's values are marked stale and the meter shows nothing.
 void WatchRadioHeard(Program& p);
 
-// The watch that asks a quiet link: a "U" sync (never a key) in REMOTE, the
-// status query in LOCAL, and reads the answer once it has settled when a
-// dialog holds the main loop. Never inside a link wait.
+// The watch that asks a quiet link: a "U" sync (never a key) in REMOTE once
+// the main loop's sync is late, the status query in LOCAL, and reads what has
+// settled unread. Only at a yield, never inside a link wait.
 void AskQuietLink(Program& p);
 
 }  // namespace qd

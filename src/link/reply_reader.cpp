@@ -97,7 +97,6 @@ void ParseReplies(Program& p, std::string& reply) {
     if (lf > pos) {
       reply[lf] = '<';
       std::string message = reply.substr(pos, lf - pos);
-      if (message[0] == vocab::kStatusEnd) p.link.StatusWantedAfterSilence = false;
       if (message.find(':') == std::string::npos)
         FileMessage(p, message);
       else

@@ -36,6 +36,29 @@ void NoteRetunes(RadioStatus& st, const std::string& bytes) {
   }
 }
 
+// A write that would retune the radio (a frequency or channel command).
+bool Retunes(const std::string& bytes) {
+  std::size_t start = 0;
+  while (start < bytes.size()) {
+    std::size_t end = bytes.find(vocab::kLineFeed, start);
+    if (end == std::string::npos) end = bytes.size();
+    const std::string line = bytes.substr(start, end - start);
+    if (!line.empty() && line[0] == vocab::kFreq) return true;
+    if (line.size() > 1 && line[0] == vocab::kChannel) return true;
+    start = end + 1;
+  }
+  return false;
+}
+
+// The transmit lock's last line: whatever path asked, nothing retunes a radio
+// that the panel keyed or that reports transmitting, but a split
+// transmission's own retune.
+bool RetuneForbidden(const Program& p, const std::string& bytes) {
+  const bool keyed =
+      p.link.SyncChar == std::string(1, vocab::kSyncTransmit) || p.status.TransmitterKeyed;
+  return keyed && !p.link.SplitRetuneWriting && Retunes(bytes);
+}
+
 }  // namespace
 
 double SecondsSince(Program& p, double startTimeOfDay) {
@@ -98,6 +121,7 @@ void gSendSync(Program& p, const std::string& c) {
 }
 
 void WriteRadioPort(Program& p, const std::string& bytes) {
+  if (RetuneForbidden(p, bytes)) return;
   NoteRetunes(p.status, bytes);
   try {
     p.MSComm1.Output(bytes);

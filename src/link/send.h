@@ -31,7 +31,9 @@ void SendSyncCharacter(Program& p, const std::string& c, double pauseSeconds);
 void gSendSync(Program& p, const std::string& c);
 
 // Writes bytes straight to the radio port (not through SendCommand); write
-// errors are ignored as SendCommand ignores them.
+// errors are ignored as SendCommand ignores them. A frequency or channel
+// command is not written while the transmitter is keyed (the panel's "K", or
+// the radio reporting it), but for a split transmission's own retune.
 void WriteRadioPort(Program& p, const std::string& bytes);
 
 }  // namespace qd

@@ -5,7 +5,7 @@
 #include "link/reply_reader.h"
 #include "link/send.h"
 #include "lists/list_dialogs.h"
-#include "panel/transmit.h"
+#include "panel/transmit_supervisor.h"
 #include "platform/errors.h"
 #include "program/events.h"
 #include "program/timers.h"
@@ -101,6 +101,10 @@ void Option1_Click(Program& p, std::size_t row) {
   const std::string mode =
       ListModeCode(f.txtMode[row].text, false).value_or(p.status.Text(Item::Mode));
   if (digits && InRadioRange(std::stol(*digits))) {
+    if (!RetuneAllowed(p, "Frequency Select")) {
+      f.Option1[row].value = false;
+      return;
+    }
     SetFreq(p, *digits);
     if (mode != p.status.Text(Item::Mode)) SetMode(p, mode);
     ReadReply(p);

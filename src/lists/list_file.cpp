@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "status/vocabulary.h"
+#include "state/vocabulary.h"
 
 namespace qd {
 

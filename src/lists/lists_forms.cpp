@@ -1,8 +1,8 @@
 // Designed state of the Frequency Select and the two scan dialogs.
 #include "controls/control_init.h"
-#include "lists/frm_band_select.h"
-#include "lists/frm_scan_bands.h"
-#include "lists/frm_scan_freqs.h"
+#include "state/frm_band_select.h"
+#include "state/frm_scan_bands.h"
+#include "state/frm_scan_freqs.h"
 
 namespace qd {
 

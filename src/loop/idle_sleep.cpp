@@ -6,6 +6,7 @@
 #include "link/link_watch.h"
 #include "link/send.h"
 #include "loop/main_loop.h"
+#include "panel/transmit_supervisor.h"
 
 namespace qd {
 

@@ -20,6 +20,7 @@
 #include "panel/radio_refusals.h"
 #include "panel/receiver_adjustments.h"
 #include "panel/transmit.h"
+#include "panel/transmit_supervisor.h"
 #include "panel/vfo_b.h"
 #include "platform/errors.h"
 #include "program/events.h"
@@ -116,20 +117,6 @@ void Yield(Program& p) {
 // "PTT En ON"/"PTT En OFF" reads the same.
 bool PttEnableShown(const frmQD6250& f, const char* state) {
   return f.lblPTTEn.caption == state || f.lblPTTEn.caption == std::string("PTT En ") + state;
-}
-
-void TuneTimeOut(Program& p) {
-  LinkState& link = p.link;
-  if (!link.TuneTimerOn) return;
-  const float now = static_cast<float>(p.clock.TimeOfDay());
-  if (static_cast<float>(link.TuneStartTime) > now) {
-    link.TuneStartTime -= kSecondsPerDay;  // midnight passed
-  } else if (p.clock.TimeOfDay() - link.TuneStartTime > kTuneTimeoutSeconds) {
-    link.SyncChar = "U";
-    link.TuneTimerOn = false;
-    ShowInfoMessage(p, "Timeout: Tune Cancelled");
-    RefreshStatus(p);
-  }
 }
 
 void ExternalPttDisplay(Program& p) {
@@ -276,7 +263,6 @@ Stage MainLoopPass(Program& p) {
   // While the radio's port is gone, syncs would only count failures and
   // replace the lost-port message.
   if (f.ModeText == "REMOTE" && !link.RadioPortLost) {
-    TuneTimeOut(p);
     ExternalPttDisplay(p);
     ExternalPttAction(p);
     // Before the sync: a "K" never repeats where the guard now forbids it.

@@ -30,7 +30,5 @@ Stage MainLoopPass(Program& p);
 
 // A pass with no sync answer for more than this many syncs restarts the link.
 constexpr int kMaxUnansweredSyncs = 5;
-// A tune carrier the operator left on is dropped after this long.
-constexpr double kTuneTimeoutSeconds = 20.0;
 
 }  // namespace qd

@@ -5,6 +5,7 @@
 #include <climits>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "cat/cat_port.h"
@@ -27,10 +28,10 @@
 #include "setup/port_setup.h"
 #include "setup/setting_text.h"
 #include "setup/setup_menu.h"
+#include "state/vocabulary.h"
 #include "status/band_guard.h"
 #include "status/indicators.h"
 #include "status/setting_commands.h"
-#include "status/vocabulary.h"
 
 namespace qd {
 
@@ -339,6 +340,8 @@ Stage PortOpenStage(Program& p) {
     bool opened = false;
     SkipOnError([&] { opened = SetUpRadioPort(p); });
     if (opened) {
+      // The radio may still be keyed from before the port went away.
+      if (std::exchange(p.link.ReleaseOwed, false)) WriteRadioPort(p, "U");
       p.link.RadioPortLost = false;
       f.lblComStat.caption = "COM" + p.link.RadioPortNumber;
       f.txtInfo.text = "Querying radio status";

@@ -1,7 +1,7 @@
 #include "panel/amplifier.h"
 
 #include "link/send.h"
-#include "panel/transmit.h"
+#include "panel/transmit_supervisor.h"
 #include "status/band_guard.h"
 
 namespace qd {
@@ -51,7 +51,7 @@ void AmpTuneCmd(Program& p) {
   }
   if (f.lblAmpTuned.caption != "Start Tune") return;
   // The carrier goes out on the radio's frequency.
-  if (!RadioFrequencyAllowsTransmit(p) || !GuardAllowsTransmit(p)) {
+  if (TransmitterBusy(p) || !RadioFrequencyAllowsTransmit(p) || !GuardAllowsTransmit(p)) {
     p.windowing.Beep();
     return;
   }

@@ -3,8 +3,8 @@
 #include "link/reply_reader.h"
 #include "link/send.h"
 #include "panel/radio_refusals.h"
+#include "state/vocabulary.h"
 #include "status/indicators.h"
-#include "status/vocabulary.h"
 
 namespace qd {
 

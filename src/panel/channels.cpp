@@ -3,6 +3,7 @@
 #include "link/reply_reader.h"
 #include "link/send.h"
 #include "panel/busy_scope.h"
+#include "panel/transmit_supervisor.h"
 #include "program/events.h"
 #include "status/setting_commands.h"
 
@@ -31,18 +32,15 @@ void ShowChannelNumber(frmQD6250& f, int n) {
   f.cmdM[1].caption = std::string(1, static_cast<char>('0' + n % 10));
 }
 
-bool TransmitterKeyed(const Program& p) {
-  return p.link.SyncChar == std::string(1, vocab::kSyncTransmit) || p.status.TransmitterKeyed;
-}
-
 // A channel's frequency may lie out of band: the radio is not retuned under a
-// keyed transmitter, as the VFO digits are not.
-void SendChannel(Program& p) {
-  if (TransmitterKeyed(p)) return;
+// keyed transmitter, as the VFO digits are not. Returns whether it was sent.
+bool SendChannel(Program& p) {
+  if (!RetuneAllowed(p, "Channel " + ChannelDigits(p.main))) return false;
   SendCommand(p, std::string(1, vocab::kChannel) + ChannelDigits(p.main), true, 0.1);
   // The channel's frequency is known only from the radio's answer: filed
   // now, before any key press is served.
   ReadReply(p);
+  return true;
 }
 
 }  // namespace
@@ -74,8 +72,7 @@ void cmdM_MouseUp(Program& p) {
 
 void MemoryToVfo(Program& p) {
   p.main.requests.m2v = false;
-  SendChannel(p);
-  p.main.lblInfo.caption = "Channel " + ChannelDigits(p.main);
+  if (SendChannel(p)) p.main.lblInfo.caption = "Channel " + ChannelDigits(p.main);
 }
 
 // "P" + channel (2) + frequency digits (7) + mode digit (1): P0714250002.
@@ -97,7 +94,7 @@ void VfoToMemory(Program& p) {
 void optChan_Click(Program& p, int index) {
   frmQD6250& f = p.main;
   // Either way the radio is retuned, and the digits' lock would be lifted.
-  if (TransmitterKeyed(p) && (index == 0 || index == 1)) {
+  if (RetuneLocked(p) && (index == 0 || index == 1)) {
     SelectOption(f.optChan, 1 - index);
     p.windowing.Beep();
     return;

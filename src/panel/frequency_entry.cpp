@@ -7,10 +7,11 @@
 #include "link/send.h"
 #include "panel/busy_scope.h"
 #include "panel/radio_refusals.h"
+#include "panel/transmit_supervisor.h"
 #include "program/events.h"
+#include "state/vocabulary.h"
 #include "status/band_guard.h"
 #include "status/display_pass.h"
-#include "status/vocabulary.h"
 
 namespace qd {
 
@@ -44,6 +45,21 @@ void SendFreq(Program& p, const std::string& digits) {
   GuardPttEnable(p);
 }
 
+// The row goes back to the frequency the radio reported.
+void ShowRadioFrequency(Program& p) {
+  const std::string& item = p.status.Text(vocab::Item::Freq);
+  if (!p.status.FreqWellFormed || !vocab::IsCodeWithDigits(item, vocab::kFreq, kDigits)) return;
+  for (int i = 0; i < kDigits; ++i) p.main.cmdF[i].caption = item.substr(1 + i, 1);
+}
+
+// A key decided since the press (XMT, a foot switch, station software) locks
+// the digits at once: the step is refused and the row shows the radio again.
+bool StepMayGoOut(Program& p) {
+  if (RetuneAllowed(p, "VFO A")) return true;
+  ShowRadioFrequency(p);
+  return false;
+}
+
 // The repeat of a press (held) or of a single step: one step per pass while
 // the button is held or a step is pending, then the final frequency again.
 void TuneDigit(Program& p, int digit, int button, bool held) {
@@ -62,6 +78,11 @@ void TuneDigit(Program& p, int digit, int button, bool held) {
     std::string digits = ShownDigits(f);
     while (f.DigitHeld || f.KeyStepPending) {
       f.KeyStepPending = false;
+      if (RetuneLocked(p)) {
+        StepMayGoOut(p);
+        f.DigitHeld = false;
+        break;
+      }
       std::int32_t v = ShownValue(digits);
       if (v < 0) {
         // Nothing to step from a stray value; wait for the release.
@@ -89,7 +110,7 @@ void TuneDigit(Program& p, int digit, int button, bool held) {
     }
     f.DigitHeld = false;
   }
-  if (ShownValue(ShownDigits(f)) >= 0) SendFreq(p, ShownDigits(f));
+  if (ShownValue(ShownDigits(f)) >= 0 && StepMayGoOut(p)) SendFreq(p, ShownDigits(f));
   gUpdateDisplay(p);
 }
 
@@ -123,7 +144,9 @@ std::optional<int> StepSizeDigit(const std::string& stepSize) {
 
 void cmdF_MouseDown(Program& p, int index, int button) {
   const frmQD6250& f = p.main;
-  if (f.DigitBusy || f.FreqEntryLocked || index < 0 || index > kDigits - 1 + 6) return;
+  if (f.DigitBusy || index < 0 || index > kDigits - 1 + 6) return;
+  // Transmitting says why; the radio's channels lock the digits silently.
+  if (!RetuneAllowed(p, "VFO A") || f.FreqEntryLocked) return;
   if (DigitRefused(p)) return;
   if (index >= kDigits)
     TuneDigit(p, index - 6, button, false);
@@ -137,7 +160,9 @@ void cmdF_MouseUp(Program& p) {
 
 void cmdF_Step(Program& p, int index, int button) {
   const frmQD6250& f = p.main;
-  if (f.DigitBusy || f.FreqEntryLocked || index < 0 || index >= kDigits) return;
+  if (f.DigitBusy || index < 0 || index >= kDigits) return;
+  // Transmitting says why; the radio's channels lock the digits silently.
+  if (!RetuneAllowed(p, "VFO A") || f.FreqEntryLocked) return;
   if (DigitRefused(p)) return;
   TuneDigit(p, index, button, false);
 }

@@ -1,4 +1,4 @@
-#include "panel/frm_qd6250.h"
+#include "state/frm_qd6250.h"
 
 #include "controls/control_init.h"
 

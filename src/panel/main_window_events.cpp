@@ -43,10 +43,16 @@ void RegisterMainWindowHandlers(Program& p) {
   RaiseOnClick(p, "cmdMute", &RequestFlags::mute);
   RaiseOnClick(p, "cmdPTTEn", &RequestFlags::pttEn);
   RaiseOnClick(p, "cmdSideTone", &RequestFlags::sideTone);
-  RaiseOnClick(p, "cmdTune", &RequestFlags::tune);
+  OnAction(p, "cmdTune", "Click", [](Program& p, const Action&) {
+    p.main.requests.tune = true;
+    p.main.TuneClickStops = p.main.cmdTune.caption == "T&UNE OFF";
+  });
   RaiseOnClick(p, "cmdViewInData", &RequestFlags::viewInData);
   RaiseOnClick(p, "cmdVOX", &RequestFlags::vox);
-  RaiseOnClick(p, "cmdXmit", &RequestFlags::xmit);
+  OnAction(p, "cmdXmit", "Click", [](Program& p, const Action&) {
+    p.main.requests.xmit = true;
+    p.main.XmitClickStops = p.main.cmdXmit.caption == "&XMT OFF";
+  });
   RaiseOnClick(p, "cmdAmpPwr", &RequestFlags::ampPwr);
   RaiseOnClick(p, "cmdAmpOpr", &RequestFlags::ampOpr);
   RaiseOnClick(p, "cmdTuneAmp", &RequestFlags::tuneAmp);

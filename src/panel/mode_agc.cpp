@@ -4,9 +4,9 @@
 #include "panel/audio_source.h"
 #include "panel/radio_refusals.h"
 #include "panel/receiver_adjustments.h"
+#include "state/vocabulary.h"
 #include "status/indicators.h"
 #include "status/setting_commands.h"
-#include "status/vocabulary.h"
 
 namespace qd {
 

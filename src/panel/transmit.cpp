@@ -1,12 +1,14 @@
 #include "panel/transmit.h"
 
 #include <optional>
+#include <utility>
 
 #include "link/reply_reader.h"
 #include "link/send.h"
 #include "link/sync.h"
 #include "panel/busy_scope.h"
 #include "panel/radio_refusals.h"
+#include "panel/transmit_supervisor.h"
 #include "platform/errors.h"
 #include "program/events.h"
 #include "status/band_guard.h"
@@ -42,46 +44,19 @@ void ShowVfoBAsA(frmQD6250& f) {
   for (std::size_t i = 0; i < f.cmdF.size(); ++i) f.cmdF[i].caption = f.cmdVFOB[i].caption;
 }
 
-// Syncs sent since the last answer (the one just sent counts): beyond this
-// the radio has not been heard for two syncs and may be anywhere.
-constexpr int kMaxSyncsUnheardToKey = 2;
-
-bool MayKeyHere(Program& p) {
-  return p.main.ModeText == "REMOTE" && !p.link.ScanActive &&
-         p.link.SyncFailCount <= kMaxSyncsUnheardToKey;
-}
-
-// Keys the transmitter now, remembering the frequency report it keyed on.
-void Key(Program& p) {
-  p.main.KeyedFreqReports = p.status.FreqReports;
-  p.link.SyncChar = kKey;
-  gSendSync(p, kKey);
-}
-
 void SetTransmitButtons(frmQD6250& f, Button& other, bool enabled) {
   for (Button* b : {&other, &f.cmdSwap, &f.cmdPTT}) b->enabled = enabled;
-}
-
-// A keyed transmitter stays keyed only while the guard allows its transmit VFO
-// and the radio's frequency, if it reported one since keying, is in band.
-bool KeyingStillAllowed(Program& p) {
-  if (!GuardAllowsTransmit(p) || !MayKeyHere(p)) return false;
-  return p.status.FreqReports == p.main.KeyedFreqReports || RadioFrequencyAllowsTransmit(p);
-}
-
-// Push-to-talk refused: yield until the mouse and the external key are released.
-void AwaitPttRelease(Program& p) {
-  while (p.main.PttHeld || !p.main.ExtPttState) DoEvents(p);
 }
 
 // Push-to-talk: key unless refused; returns the split return frequency item
 // ("" without split), or nullopt when refused.
 std::optional<std::string> KeyForPtt(Program& p) {
   frmQD6250& f = p.main;
-  if (!f.cmdPTT.enabled) return std::nullopt;
+  if (!f.cmdPTT.enabled || TransmitterBusy(p)) return std::nullopt;
   if (!SplitOn(f)) {
     if (!RadioFrequencyAllowsTransmit(p)) return std::nullopt;
-    Key(p);
+    f.PttKeyed = true;
+    KeyTransmitter(p);
     return std::string();
   }
   if (f.cmbMode.text != f.cmbVFOBMode.text) {
@@ -94,32 +69,19 @@ std::optional<std::string> KeyForPtt(Program& p) {
   const std::string b = FreqItem(f.cmdVFOB);
   if (!FrequencyAllowsTransmit(p, b)) return std::nullopt;
   ShowVfoBAsA(f);
-  WriteRadioPort(p, b + vocab::kLineFeed);
-  Key(p);
+  f.PttSplitReturn = a;
+  WriteSplitRetune(p, b + vocab::kLineFeed);
+  f.PttKeyed = true;
+  KeyTransmitter(p);
   WaitSeconds(p, kPttSplitSettleSeconds);
   return a;
 }
 
 }  // namespace
 
-bool FrequencyAllowsTransmit(Program& p, const std::string& freqItem) {
-  if (!MayKeyHere(p) || !vocab::IsCodeWithDigits(freqItem, vocab::kFreq, vocab::kFreqDigits))
-    return false;
-  try {
-    return InBand(p, freqItem);
-  } catch (const RuntimeError&) {
-    return false;
-  }
-}
-
-bool RadioFrequencyAllowsTransmit(Program& p) {
-  return p.status.FreqWellFormed && UnreportedFreqInBand(p) &&
-         FrequencyAllowsTransmit(p, p.status.Text(Item::Freq));
-}
-
 bool StartTransmit(Program& p) {
   frmQD6250& f = p.main;
-  if (!f.cmdXmit.enabled || f.cmdXmit.caption != "&XMT ON") return false;
+  if (!f.cmdXmit.enabled || f.cmdXmit.caption != "&XMT ON" || TransmitterBusy(p)) return false;
   // Nothing would reach the radio: the button must not latch as if it did.
   if (RefusedUnheard(p)) return false;
   f.SplitSavedVfoA.clear();
@@ -138,12 +100,12 @@ bool StartTransmit(Program& p) {
     }
     f.SplitSavedVfoA = Digits(f.cmdF);
     ShowVfoBAsA(f);
-    WriteRadioPort(p, b + vocab::kLineFeed);
+    WriteSplitRetune(p, b + vocab::kLineFeed);
     WaitSeconds(p, kSplitRetuneSeconds);
   } else if (!RadioFrequencyAllowsTransmit(p) || !GuardAllowsTransmit(p)) {
     return false;
   }
-  Key(p);
+  KeyTransmitter(p);
   f.TransmitOn = true;
   f.cmdXmit.caption = "&XMT OFF";
   SetTransmitButtons(f, f.cmdTune, false);
@@ -157,7 +119,7 @@ void StopTransmit(Program& p) {
   // The return to VFO A follows the way the transmission started.
   if (vocab::IsFreqDigits(f.SplitSavedVfoA)) {
     WaitSeconds(p, kSplitRetuneSeconds);
-    WriteRadioPort(p, vocab::kFreq + f.SplitSavedVfoA + vocab::kLineFeed);
+    WriteSplitRetune(p, vocab::kFreq + f.SplitSavedVfoA + vocab::kLineFeed);
     f.SplitSavedVfoA.clear();
   }
   f.TransmitOn = false;
@@ -168,10 +130,12 @@ void StopTransmit(Program& p) {
 }
 
 void XmitCmd(Program& p) {
-  p.main.requests.xmit = false;
-  if (p.main.cmdXmit.caption == "&XMT OFF")
+  frmQD6250& f = p.main;
+  f.requests.xmit = false;
+  const bool clickStops = std::exchange(f.XmitClickStops, false);
+  if (f.cmdXmit.caption == "&XMT OFF")
     StopTransmit(p);
-  else
+  else if (!clickStops)
     StartTransmit(p);
 }
 
@@ -179,6 +143,7 @@ void TuneCmd(Program& p) {
   frmQD6250& f = p.main;
   f.requests.tune = false;
   if (f.cmdTune.caption == "T&UNE OFF") {
+    f.TuneClickStops = false;
     p.link.SyncChar = kRelease;
     gSendSync(p, kRelease);
     ReadReply(p);
@@ -198,8 +163,11 @@ void TuneCmd(Program& p) {
     SetTransmitButtons(f, f.cmdXmit, true);
     return;
   }
+  if (std::exchange(f.TuneClickStops, false)) return;  // it ended meanwhile
   // The carrier goes out on the radio's own frequency, also with split.
-  if (!f.cmdTune.enabled || !RadioFrequencyAllowsTransmit(p) || !GuardAllowsTransmit(p)) return;
+  if (!f.cmdTune.enabled || TransmitterBusy(p) || !RadioFrequencyAllowsTransmit(p) ||
+      !GuardAllowsTransmit(p))
+    return;
   if (RefusedUnheard(p)) return;
   f.TuneSavedMode = p.status.Text(Item::Mode);
   f.TuneSavedSource = p.status.Text(Item::AudioSource);
@@ -209,7 +177,7 @@ void TuneCmd(Program& p) {
     SetMode(p, f.TuneSavedMode);
     return;
   }
-  Key(p);
+  KeyTransmitter(p);
   f.cmdTune.caption = "T&UNE OFF";
   SetTransmitButtons(f, f.cmdXmit, false);
 }
@@ -225,27 +193,13 @@ void cmdPTT_MouseDown(Program& p, int button) {
   f.PttHeld = button == 1;
   DoEvents(p);
   if (!f.PttHeld && f.ExtPttState) return;
-
-  const std::optional<std::string> splitReturn = KeyForPtt(p);
-  if (!splitReturn) {
-    AwaitPttRelease(p);
-    return;
-  }
-  std::string pendingReturn = *splitReturn;
-  bool keyed = true;
-  while (f.PttHeld || !f.ExtPttState || !pendingReturn.empty()) {
+  // A refused press waits for nothing: its release just ends the hold.
+  if (!KeyForPtt(p)) return;
+  // The supervisor releases the key (and returns a split to VFO A) at the
+  // yield that sees the button and the external key let go, or the guard
+  // forbid it, whatever loop or dialog runs meanwhile.
+  while (f.PttKeyed || !f.PttSplitReturn.empty()) {
     DoEvents(p);
-    const bool held = f.PttHeld || !f.ExtPttState;
-    if (keyed && (!held || !KeyingStillAllowed(p))) {
-      p.link.SyncChar = kRelease;
-      keyed = false;
-      if (!pendingReturn.empty()) {
-        WriteRadioPort(p, kRelease);
-        WaitSeconds(p, kSplitRetuneSeconds);
-        WriteRadioPort(p, pendingReturn + vocab::kLineFeed);
-        pendingReturn.clear();
-      }
-    }
     SyncTick(p);
     gUpdateDisplay(p);
   }
@@ -259,26 +213,11 @@ void TogglePttEnable(Program& p) {
   p.main.requests.pttEn = false;
   p.module.PttEnableWanted = !p.module.PttEnableWanted;
   // Switched on only where the guard allows it.
-  SetPttEnable(p, p.module.PttEnableWanted && PttEnableAllowed(p) && MayKeyHere(p));
-}
-
-void EndBlockedTransmissions(Program& p) {
-  frmQD6250& f = p.main;
-  const bool keyedHere = p.link.SyncChar == kKey;
-  // A report may have waited while a held button kept the loop away: judged
-  // before the key is repeated, not after.
-  if (keyedHere && p.MSComm1.InBufferCount() > 0) ReadReply(p);
-  const bool blocked = keyedHere && !KeyingStillAllowed(p);
-  if (f.cmdTune.caption == "T&UNE OFF" && (!f.cmdTune.enabled || blocked)) TuneCmd(p);
-  if (f.cmdXmit.caption == "&XMT OFF" && (!f.cmdXmit.enabled || blocked)) XmitCmd(p);
-  if (p.link.TuneTimerOn && blocked) {
-    p.link.TuneTimerOn = false;
-    p.link.SyncChar = kRelease;
-    gSendSync(p, kRelease);
-  }
+  SetPttEnable(p, p.module.PttEnableWanted && PttEnableAllowed(p) && KeyingPossibleHere(p));
 }
 
 void RegisterTransmitHandlers(Program& p) {
+  RegisterTransmitSupervisor(p);
   OnAction(p, "cmdPTT", "MouseDown",
            [](Program& p, const Action& a) { cmdPTT_MouseDown(p, a.button); });
   OnAction(p, "cmdPTT", "MouseUp", [](Program& p, const Action&) { cmdPTT_MouseUp(p); });

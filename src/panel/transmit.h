@@ -1,6 +1,6 @@
 // Keying the transmitter: the latching XMT button, the TUNE carrier, the
 // push-to-talk button (also pressed by the external key on DSR) and the
-// push-to-talk enable. Every way in asks the band guard first, right before
+// push-to-talk enable. Every way in asks the transmit supervisor right before
 // the "K" leaves; every way out ends in "U".
 #pragma once
 
@@ -27,22 +27,13 @@ void StopTransmit(Program& p);
 void TuneCmd(Program& p);
 
 // Push-to-talk: button 1 is the left mouse button, 0 the external key. Runs
-// its own loop (yielding, syncing, refreshing the display) until released.
+// its own loop (yielding, syncing, refreshing the display) until the
+// supervisor has released the key.
 void cmdPTT_MouseDown(Program& p, int button);
 void cmdPTT_MouseUp(Program& p);
 
 // Serves the push-to-talk enable request.
 void TogglePttEnable(Program& p);
-
-// The main loop's interlock: ends a transmission or tune whose button the band
-// guard disabled, and any keying (the amplifier's tune carrier too) whose
-// frequency the radio reports outside the bands.
-void EndBlockedTransmissions(Program& p);
-
-// The guard's verdict on keying now on the radio's reported frequency, and on
-// a frequency item the panel is about to tune to.
-bool RadioFrequencyAllowsTransmit(Program& p);
-bool FrequencyAllowsTransmit(Program& p, const std::string& freqItem);
 
 void RegisterTransmitHandlers(Program& p);
 

@@ -7,9 +7,10 @@
 #include "panel/busy_scope.h"
 #include "panel/frequency_entry.h"
 #include "panel/mode_agc.h"
+#include "panel/transmit_supervisor.h"
 #include "program/events.h"
+#include "state/vocabulary.h"
 #include "status/setting_commands.h"
-#include "status/vocabulary.h"
 
 namespace qd {
 
@@ -88,7 +89,7 @@ void SwapVfos(Program& p) {
   f.requests.swap = false;
   // The radio is tuned only through VFO A; while it transmits or works its
   // own channels, swapping would retune it under the operator's hand.
-  if (f.FreqEntryLocked) return;
+  if (f.FreqEntryLocked || !RetuneAllowed(p, "Swap")) return;
   std::string digits;
   for (int i = 0; i < kDigits; ++i) {
     std::swap(f.cmdF[i].caption, f.cmdVFOB[i].caption);

@@ -171,12 +171,14 @@ void DoEvents(Program& p, double maxWaitSeconds) {
   DeliverPortEvents(p, p.MSComm2, "MSComm2");
   DeliverNetworkEvents(p);
   PostDueTicks(p);
-  RunWatches(p);
+  // Watches run after each action, not before the first: a click is taken
+  // with the window as the operator saw it ("XMT OFF" stops, even when the
+  // transmission has just ended), and whatever it decided is judged at once.
   while (auto action = p.actions.Take()) {
     RunAction(p, *action);
-    // A click may have decided to key or retune: judged before the next one.
     RunWatches(p);
   }
+  RunWatches(p);
 }
 
 void RunWatches(Program& p) {
@@ -192,11 +194,15 @@ void RunWatches(Program& p) {
 bool SleepServing(Program& p, double seconds, const std::function<bool()>& done) {
   // Only a caller waiting for the radio's answer wakes for each of its bytes.
   const bool awaitsRadio = static_cast<bool>(done);
-  ++p.linkWaits;
-  struct Leave {
-    int& waits;
-    ~Leave() { --waits; }
-  } leave{p.linkWaits};
+  const bool outer = !p.inLinkWait;
+  p.inLinkWait = true;
+  struct Restore {
+    Program& p;
+    bool outer;
+    ~Restore() {
+      if (outer) p.inLinkWait = false;
+    }
+  } restore{p, outer};
   auto onInput = [&p, &done] {
     // Takes what arrived on both ports, so a virtual clock moves past it.
     p.MSComm1.Service();

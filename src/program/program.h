@@ -8,27 +8,27 @@
 #include <unordered_map>
 #include <vector>
 
-#include "cat/cat_state.h"
-#include "cat/rigctl_state.h"
 #include "controls/actions.h"
 #include "controls/windowing.h"
-#include "link/link_state.h"
-#include "lists/frm_band_select.h"
-#include "lists/frm_scan_bands.h"
-#include "lists/frm_scan_freqs.h"
-#include "panel/frm_qd6250.h"
-#include "panel/operator_state.h"
 #include "platform/clock.h"
 #include "platform/net_server.h"
 #include "platform/serial_port.h"
-#include "program/timer_slot.h"
-#include "setup/frm_audio_setup.h"
-#include "setup/frm_cat_setup.h"
-#include "setup/frm_channel_setup.h"
-#include "setup/frm_help.h"
-#include "setup/frm_port_setup.h"
-#include "status/radio_status.h"
-#include "status/status_module.h"
+#include "state/cat_state.h"
+#include "state/frm_audio_setup.h"
+#include "state/frm_band_select.h"
+#include "state/frm_cat_setup.h"
+#include "state/frm_channel_setup.h"
+#include "state/frm_help.h"
+#include "state/frm_port_setup.h"
+#include "state/frm_qd6250.h"
+#include "state/frm_scan_bands.h"
+#include "state/frm_scan_freqs.h"
+#include "state/link_state.h"
+#include "state/operator_state.h"
+#include "state/radio_status.h"
+#include "state/rigctl_state.h"
+#include "state/status_module.h"
+#include "state/timer_slot.h"
 
 namespace qd {
 
@@ -114,8 +114,8 @@ struct Program {
 
   // Watches run by every yield and wait, in registration order.
   std::vector<Watch> watches;
-  bool watching = false;  // a watch is running: its own waits run no watch
-  int linkWaits = 0;      // the link is inside a wait (an exchange may be half done)
+  bool watching = false;    // a watch is running: its own waits run no watch
+  bool inLinkWait = false;  // inside a wait of the link: an exchange with the radio is under way
 };
 
 }  // namespace qd

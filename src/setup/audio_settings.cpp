@@ -1,7 +1,7 @@
 #include "setup/audio_settings.h"
 
 #include "platform/text_file.h"
-#include "status/vocabulary.h"
+#include "state/vocabulary.h"
 
 namespace qd {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "panel/operator_state.h"
+#include "state/operator_state.h"
 
 namespace qd {
 

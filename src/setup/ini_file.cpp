@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "status/vocabulary.h"
+#include "state/vocabulary.h"
 
 namespace qd {
 

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "panel/frm_qd6250.h"
+#include "state/frm_qd6250.h"
 
 namespace qd {
 

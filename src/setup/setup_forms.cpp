@@ -3,11 +3,11 @@
 #include <vector>
 
 #include "controls/control_init.h"
-#include "link/link_state.h"
-#include "setup/frm_cat_setup.h"
-#include "setup/frm_help.h"
-#include "setup/frm_port_setup.h"
 #include "setup/handshake_options.h"
+#include "state/frm_cat_setup.h"
+#include "state/frm_help.h"
+#include "state/frm_port_setup.h"
+#include "state/link_state.h"
 
 namespace qd {
 

@@ -3,8 +3,8 @@
 #include <tuple>
 
 #include "controls/control_init.h"
-#include "setup/frm_audio_setup.h"
-#include "setup/frm_channel_setup.h"
+#include "state/frm_audio_setup.h"
+#include "state/frm_channel_setup.h"
 
 namespace qd {
 

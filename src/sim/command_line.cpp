@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "platform/port_paths.h"
-#include "status/vocabulary.h"
+#include "state/vocabulary.h"
 
 namespace qd::sim {
 namespace {

@@ -1,6 +1,6 @@
 #include "sim/command_reader.h"
 
-#include "status/vocabulary.h"
+#include "state/vocabulary.h"
 
 namespace qd::sim {
 namespace {

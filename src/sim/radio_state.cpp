@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "status/vocabulary.h"
+#include "state/vocabulary.h"
 
 namespace qd::sim {
 

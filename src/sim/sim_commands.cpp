@@ -6,7 +6,7 @@
 #include <string>
 
 #include "sim/sim_radio.h"
-#include "status/vocabulary.h"
+#include "state/vocabulary.h"
 
 namespace qd::sim {
 namespace {

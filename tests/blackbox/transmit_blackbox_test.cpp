@@ -1,7 +1,7 @@
 // Black box: the real qd6250 on a virtual X display (Xvfb) against
 // qd6250-sim, driven like an operator with xdotool: XMT by its access key
 // keys the radio in band and is refused at 6 MHz; a held PTT keys until the
-// mouse button is let go.
+// mouse button is let go; a VFO A digit held right after XMT retunes nothing.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -133,6 +133,27 @@ TEST_F(TransmitBlackBox, XmtByItsAccessKeyAndAHeldPttKeyInBandOnly) {
   Key("alt+x");
   ::sleep(3);
   EXPECT_EQ(Count("K"), keysOutOfBand) << "XMT keys at 6.125 MHz";
+}
+
+// The digit is pressed while the "K" is on its way and the radio has not yet
+// answered it: the lock holds from the panel's decision, not the answer.
+TEST_F(TransmitBlackBox, ADigitHeldRightAfterXmtRetunesNothingWhileKeyed) {
+  Key("alt+x");
+  Mouse(kVfoAMegahertz, "mousedown 1");
+  ::sleep(3);
+  Mouse(kVfoAMegahertz, "mouseup 1");
+  ASSERT_TRUE(WaitUntil([&] { return Count("K") >= 1; }, 10)) << ReadFile(work_.Path() / "sim.log");
+  Key("alt+x");
+  ASSERT_TRUE(WaitUntil([&] { return Last() == "U"; }, 10));
+
+  bool keyed = false;
+  std::vector<std::string> retunesWhileKeyed;
+  for (const std::string& c : Commands()) {
+    if (c == "K") keyed = true;
+    if (c == "U") keyed = false;
+    if (keyed && !c.empty() && (c[0] == 'F' || c[0] == 'C')) retunesWhileKeyed.push_back(c);
+  }
+  EXPECT_TRUE(retunesWhileKeyed.empty()) << retunesWhileKeyed.front();
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "status/vocabulary.h"
+#include "state/vocabulary.h"
 
 #include <gtest/gtest.h>
 

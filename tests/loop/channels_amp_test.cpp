@@ -9,6 +9,7 @@
 #include "panel/channels.h"
 #include "panel/main_window_events.h"
 #include "panel/transmit.h"
+#include "panel/transmit_supervisor.h"
 
 namespace qd::test {
 namespace {

@@ -1,10 +1,10 @@
 // Randomized operator sessions against the simulated radio, in virtual time:
 // XMT, TUNE, push-to-talk, split, swap, VFO digits, the external key, the
 // radio turned in and out of band at its front panel, unreadable frequency
-// reports, a scan running, the port lost and reopened. On the wire, every "K"
-// the radio obeys finds it in band (or the news of its leaving still on the
-// way), never on an unreadable frequency the panel would transmit on; every
-// "K" is followed by a "U"; the push-to-talk enable is not left on out of band.
+// reports, a scan running, the port lost and reopened, a dialog opened during
+// push-to-talk, a digit held during XMT, a band-list row chosen while keyed,
+// the amplifier tuning and reporting "tuned", the foot switch pressed during
+// TUNE. KeyWatch judges the wire and every yield.
 //
 // A failure names its firmware type and seed; QD6250_KEYING_SEED=<type>:<seed>
 // runs that session alone.
@@ -34,7 +34,13 @@ struct Figures {
   int sessions = 0;
   int keyings = 0;    // "K" sent, each checked
   int decisions = 0;  // guard outcomes checked: keyings and enable samples
+  int yields = 0;     // yields judged
 };
+
+Action InDialog(const std::string& form, Action a) {
+  a.form = form;
+  return a;
+}
 
 // One random session; returns its violations.
 std::vector<std::string> RunSession(int type, unsigned seed, Figures& figures) {
@@ -45,6 +51,7 @@ std::vector<std::string> RunSession(int type, unsigned seed, Figures& figures) {
   LoopRig rig({.firmwareType = type});
   KeyWatch watch(rig);
   WritePortSetup(/*extPtt=*/true);
+  WriteFile("M20List.txt", {"14.6 USB outside", "14.2 LSB ragchew", "14.35001 USB edge"});
   WriteFile("QD6250ini.txt",
             {"1000", "1000", chance(0.7) ? pick(kInBand) : pick(kOutOfBand),
              chance(0.8) ? "LSB" : "USB", chance(0.5) ? "Split On" : "Split Off", "OFF"});
@@ -58,11 +65,37 @@ std::vector<std::string> RunSession(int type, unsigned seed, Figures& figures) {
   };
   sim::SimRadio& radio = rig.sim.Radio();
   const double t0 = rig.s.start;
+  auto keyUp = [&](double at) {
+    rig.At(at, [&] {
+      rig.s.radio.SetLine('D', true, rig.s.clock.Now());
+      watch.KeyReleased(false);
+    });
+  };
+  auto keyDown = [&](double at) {
+    rig.At(at, [&] {
+      rig.s.radio.SetLine('D', false, rig.s.clock.Now());
+      watch.KeyPressed();
+    });
+  };
+  auto mouseDown = [&](double at) {
+    w.AtTime(t0 + at, MouseDown("cmdPTT", 1));
+    rig.At(at, [&] { watch.KeyPressed(); });
+  };
+  auto mouseUp = [&](double at) {
+    w.AtTime(t0 + at, MouseUp("cmdPTT", 1));
+    rig.At(at, [&] { watch.KeyReleased(true); });
+  };
+  // Half the sessions have the amplifier on and operating: a key on a new
+  // frequency starts its tune, and its "tuned" unkeys the radio.
+  if (chance(0.5)) {
+    w.AtTime(t0 + kStarted - 6, Click("cmdAmpPwr"));
+    w.AtTime(t0 + kStarted - 1, Click("cmdAmpOpr"));
+  }
 
   for (double t = kStarted; t < kStarted + kSessionSeconds;
        t += std::uniform_real_distribution<>(0.2, 2.0)(random)) {
     const double hold = std::uniform_real_distribution<>(0.1, 3.0)(random);
-    const unsigned what = random() % 14;
+    const unsigned what = random() % 20;
     plan << t << ": " << what << " hold " << hold << "\n";
     switch (what) {
       case 0:
@@ -72,8 +105,8 @@ std::vector<std::string> RunSession(int type, unsigned seed, Figures& figures) {
         w.AtTime(t0 + t, Click("cmdTune"));
         break;
       case 2:
-        w.AtTime(t0 + t, MouseDown("cmdPTT", 1));
-        w.AtTime(t0 + t + hold, MouseUp("cmdPTT", 1));
+        mouseDown(t);
+        mouseUp(t + hold);
         break;
       case 3:
         w.AtTime(t0 + t, Click(chance(0.5) ? "optTXVFO(1)" : "optTXVFO(0)"));
@@ -90,8 +123,8 @@ std::vector<std::string> RunSession(int type, unsigned seed, Figures& figures) {
         break;
       }
       case 6:
-        rig.At(t, [&] { rig.s.radio.SetLine('D', false, rig.s.clock.Now()); });
-        rig.At(t + hold, [&] { rig.s.radio.SetLine('D', true, rig.s.clock.Now()); });
+        keyDown(t);
+        keyUp(t + hold);
         break;
       case 7:
       case 8: {
@@ -121,6 +154,35 @@ std::vector<std::string> RunSession(int type, unsigned seed, Figures& figures) {
         w.AtTime(t0 + t + hold, Click("mnuPortSetup"));
         rig.At(t + hold, [&] { watch.Unasked(); });
         break;
+      case 14:  // a dialog opened during push-to-talk, closed after the release
+        mouseDown(t);
+        w.AtTime(t0 + t + 0.3, Click("mnuHelpAbout"));
+        mouseUp(t + 0.3 + hold);
+        w.AtTime(t0 + t + 1 + hold, Unload("frmHelp"));
+        break;
+      case 15: {  // a VFO A or VFO B digit held right after XMT
+        const std::string digit =
+            std::string(chance(0.5) ? "cmdF(" : "cmdVFOB(") + std::to_string(random() % 7) + ")";
+        w.AtTime(t0 + t, Click("cmdXmit"));
+        w.AtTime(t0 + t + 0.1, MouseDown(digit, 1));
+        w.AtTime(t0 + t + 0.1 + hold, MouseUp(digit, 1));
+        break;
+      }
+      case 16:  // a band-list row chosen while keyed
+        w.AtTime(t0 + t, Click("cmdXmit"));
+        w.AtTime(t0 + t + 0.3, Click("cmd20M"));
+        w.AtTime(t0 + t + 0.6,
+                 InDialog("frmBandSelect", Click("Option1(" + std::to_string(random() % 3) + ")")));
+        w.AtTime(t0 + t + 0.6 + hold, InDialog("frmBandSelect", Click("cmdExit")));
+        break;
+      case 17:  // the foot switch pressed during TUNE
+        w.AtTime(t0 + t, Click("cmdTune"));
+        keyDown(t + 0.5);
+        keyUp(t + 0.5 + hold);
+        break;
+      case 18:  // the amplifier's tune carrier
+        w.AtTime(t0 + t, Click("cmdTuneAmp"));
+        break;
       default:
         w.AtTime(t0 + t, Click(chance(0.5) ? "cmdPTTEn" : "cmdXmit"));
         break;
@@ -134,18 +196,19 @@ std::vector<std::string> RunSession(int type, unsigned seed, Figures& figures) {
     radio.MutableFaults().malformedFreq = false;
     radio.TurnFrequency("1425000", rig.s.clock.Now());
     rig.s.radio.SetLine('D', true, rig.s.clock.Now());
+    watch.KeyReleased(false);
     rig.s.p.link.ScanActive = false;
     rig.s.p.actions.Post(MouseUp("cmdPTT", 1));
+    rig.s.p.actions.Post(Unload("frmHelp"));
+    rig.s.p.actions.Post(InDialog("frmBandSelect", Click("cmdExit")));
     if (!rig.s.radio.IsOpen()) rig.s.p.actions.Post(Click("mnuPortSetup"));
   });
-  // Twice: a click queued while the panel was busy setting the link up again
-  // (a reopened port) is carried out only when it is done.
-  for (double after : {3.0, 6.0}) {
+  // A click made before the end may still wait behind a restart of the link.
+  for (double after : {3.0, 5.0, 7.0})
     rig.At(end + after, [&] {
       if (rig.s.p.main.cmdXmit.caption == "&XMT OFF") rig.s.p.actions.Post(Click("cmdXmit"));
       if (rig.s.p.main.cmdTune.caption == "T&UNE OFF") rig.s.p.actions.Post(Click("cmdTune"));
     });
-  }
 
   rig.Run(end + kWindDownSeconds);
   const std::vector<std::string> violations = watch.FinalViolations();
@@ -160,6 +223,7 @@ std::vector<std::string> RunSession(int type, unsigned seed, Figures& figures) {
   ++figures.sessions;
   figures.keyings += watch.keyings;
   figures.decisions += watch.keyings + watch.enableSamples;
+  figures.yields += watch.yieldsJudged;
   return violations;
 }
 
@@ -175,7 +239,8 @@ void RunSessions(int type) {
                     << "QD6250_KEYING_SEED=" << type << ":" << seed << "): " << v;
   }
   std::cout << "firmware type " << type << ": " << figures.sessions << " sessions, "
-            << figures.keyings << " keyings, " << figures.decisions << " guard decisions checked\n";
+            << figures.keyings << " keyings, " << figures.yields << " yields judged, "
+            << figures.decisions << " guard decisions checked\n";
 }
 
 class KeyingProperty : public ::testing::TestWithParam<int> {};

@@ -10,14 +10,73 @@ namespace qd::test {
 
 KeyWatch::KeyWatch(LoopRig& rig) : rig_(rig) {
   rig.s.AttachRadioPeer(*this);
-  rig.OnYield([this] { CheckEnable(); });
+  rig.OnYield([this] {
+    CheckEnable();
+    CheckAtYield();
+  });
 }
 
 void KeyWatch::OnWrite(std::string_view bytes, double now) {
+  CheckRetune(bytes, now);
   rig_.sim.OnWrite(bytes, now);
+  if (bytes.find(vocab::kSyncReceive) != std::string_view::npos) releasedAt_ = -1;
   // Only the key character holds a "K"; the radio may take a while to be
   // sure it stands alone, so it is judged as it leaves.
   if (bytes.find(vocab::kSyncTransmit) != std::string_view::npos) CheckKey(now);
+}
+
+void KeyWatch::KeyReleased(bool mouse) {
+  const bool otherHeld = mouse ? !rig_.s.radio.DsrHolding() : rig_.s.p.main.PttHeld;
+  // The amplifier's "tuned" may have unkeyed it already.
+  const bool keyed = rig_.sim.Radio().State().keyed;
+  if (rig_.s.p.main.PttKeyed && keyed && !otherHeld && releasedAt_ < 0)
+    releasedAt_ = rig_.s.clock.Now();
+}
+
+// A keyed radio takes no frequency or channel: a split transmission's returns
+// come after its "U", its retune to VFO B before its "K".
+void KeyWatch::CheckRetune(std::string_view bytes, double at) {
+  if (!rig_.sim.Radio().State().keyed) return;
+  std::size_t start = 0;
+  while (start < bytes.size()) {
+    std::size_t end = bytes.find(vocab::kLineFeed, start);
+    if (end == std::string_view::npos) end = bytes.size();
+    const std::string_view line = bytes.substr(start, end - start);
+    if (line.size() > 1 && (line[0] == vocab::kFreq || line[0] == vocab::kChannel))
+      Note(at, "retuned while keyed: " + std::string(line));
+    start = end + 1;
+  }
+}
+
+void KeyWatch::CheckAtYield() {
+  ++yieldsJudged;
+  const double now = rig_.s.clock.Now();
+  // With the port gone the release waits for it: judged from its return.
+  if (releasedAt_ >= 0 && !rig_.s.radio.IsOpen()) releasedAt_ = now;
+  if (releasedAt_ >= 0 && now - releasedAt_ > kReleaseSeconds) {
+    Note(now, "a released key still keyed after " + std::to_string(now - releasedAt_) + " s");
+    releasedAt_ = -1;
+  }
+  const bool ampTune = rig_.s.p.link.TuneTimerOn && rig_.sim.Radio().State().keyed;
+  if (!ampTune) ampTuneSince_ = -1;
+  if (ampTune && ampTuneSince_ < 0) ampTuneSince_ = now;
+  if (ampTune && now - ampTuneSince_ > kAmpTuneSeconds) {
+    Note(now, "the amplifier's tune carrier passed its limit");
+    ampTuneSince_ = -1;
+  }
+  // Keyed out of band: the panel must have ended it once the news arrived.
+  const sim::RadioState& r = rig_.sim.Radio().State();
+  if (reportsAtUnheardChange_ && *reportsAtUnheardChange_ != rig_.s.p.status.FreqReports)
+    reportsAtUnheardChange_.reset();
+  const bool newsOnTheWay = now - lastUnasked_ <= kNewsSeconds || reportsAtUnheardChange_;
+  const bool keyedOut =
+      r.keyed && !InBandItem("F" + r.freq) && !newsOnTheWay && !(radioUnheard && radioUnheard());
+  if (!keyedOut) keyedOutSince_ = -1;
+  if (keyedOut && keyedOutSince_ < 0) keyedOutSince_ = now;
+  if (keyedOut && now - keyedOutSince_ > kNewsSeconds) {
+    Note(now, "keyed out of band on F" + r.freq);
+    keyedOutSince_ = -1;
+  }
 }
 
 void KeyWatch::Unasked() {

@@ -8,6 +8,7 @@
 
 #include "loop_rig.h"
 #include "panel/transmit.h"
+#include "panel/transmit_supervisor.h"
 
 namespace qd::test {
 namespace {

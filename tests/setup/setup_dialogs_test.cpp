@@ -3,8 +3,8 @@
 // fill it in and close it. The main window stays disabled meanwhile.
 #include <filesystem>
 
-#include "link/link_state.h"
 #include "setup_fixture.h"
+#include "state/link_state.h"
 
 namespace qd::test {
 namespace {

@@ -7,7 +7,7 @@
 
 #include "controls/controls.h"
 #include "controls/form.h"
-#include "panel/operator_state.h"
+#include "state/operator_state.h"
 
 namespace qd {
 

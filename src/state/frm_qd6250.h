@@ -226,8 +226,14 @@ struct frmQD6250 : Form {
   std::string ChannelSavedVfo;
   std::string ChannelSavedMode;
   bool TransmitOn = false;
+  // The click was made on "XMT OFF" / "TUNE OFF": it may only stop, so a
+  // transmission that ended meanwhile is not started again by it.
+  bool XmitClickStops = false;
+  bool TuneClickStops = false;
   bool PttHeld = false;
   bool PttLoopRunning = false;         // cmdPTT_MouseDown is running
+  bool PttKeyed = false;               // push-to-talk keyed the transmitter, not yet released
+  std::string PttSplitReturn;          // "F" + VFO A digits a split push-to-talk returns to
   std::uint32_t KeyedFreqReports = 0;  // frequency reports filed when the transmitter was keyed
   bool ExtPttState = true;             // true: external key released (or not in use)
   std::string SplitSavedVfoA;

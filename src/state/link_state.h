@@ -30,6 +30,12 @@ struct LinkState {
   std::string LastSyncChar;
   double LastSyncTime = 0;
   std::int16_t SyncFailCount = 0;
+  // A split transmission's own retune is being written: the one retune the
+  // transmit lock lets through.
+  bool SplitRetuneWriting = false;
+  // A release could not be written (the port was gone): "U" goes out first
+  // when the port is open again.
+  bool ReleaseOwed = false;
 
   std::string ReplyBuffer;
 
@@ -38,11 +44,6 @@ struct LinkState {
   bool EverHeard = false;
   double LastHeardTime = 0;
   bool RadioShownHeard = false;
-  bool SilenceShown = false;  // it fell silent after being heard
-  // Back from a silence: its full status is asked for unless a report comes
-  // by itself (a restart's query) within a moment.
-  bool StatusWantedAfterSilence = false;
-  double HeardAgainTime = 0;
   // The quiet link's own asking (src/link/link_watch): when it last asked, and
   // the radio's unread bytes it is letting settle.
   double LastQuietAskTime = 0;

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "status/vocabulary.h"
+#include "state/vocabulary.h"
 
 namespace qd {
 
