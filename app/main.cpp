@@ -97,6 +97,7 @@ int main(int argc, char** argv) {
   qd::Program p(clock, windowing, *radio, *cat);
   p.portPresent = qd::ProbePort;
   p.manualPath = qd::ManualPathFor(qd::ProgramFolder());
+  p.bandListFolder = qd::BandListFolderFor(qd::ProgramFolder());
   qd::PosixNetServer rigNet;
   p.rigNet = &rigNet;
   clock.AttachNet(&rigNet);

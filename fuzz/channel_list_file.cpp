@@ -37,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   channel_setup::Form_Load(p);
   p.channelSetup.txtFilename.text = name;
   channel_setup::cmdOpenFile_Click(p);
-  for (const std::string& entry : p.channelSetup.lsbChList.items) {
+  for (const std::string& entry : p.channelSetup.entries) {
     if (entry.size() != 10 || !Digits(entry.substr(0, 2)) ||
         !vocab::IsTunableFreq(entry.substr(2, 7)) || entry[9] < '1' || entry[9] > '4')
       Finding("an entry the radio cannot store", entry);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <iterator>
 #include <optional>
 #include <string>
 
@@ -31,16 +32,30 @@ class ActionQueue {
     return a;
   }
   bool Empty() const { return queue_.empty(); }
-  std::size_t Size() const { return queue_.size(); }
+  std::size_t Size() const { return queue_.size() + held_.size(); }
   // A request to end the program (window close, File > Exit, a signal) waits.
   bool UnloadWaiting() const {
-    return std::any_of(queue_.begin(), queue_.end(),
-                       [](const Action& a) { return a.control == "unload"; });
+    const auto unload = [](const Action& a) { return a.control == "unload"; };
+    return std::any_of(queue_.begin(), queue_.end(), unload) ||
+           std::any_of(held_.begin(), held_.end(), unload);
   }
-  void Clear() { queue_.clear(); }
+  void Clear() {
+    queue_.clear();
+    held_.clear();
+  }
+
+  // An action taken out during a wait that serves only some input: it waits
+  // aside, and Release puts the held ones back in front, in their order.
+  void Hold(Action a) { held_.push_back(std::move(a)); }
+  void Release() {
+    queue_.insert(queue_.begin(), std::make_move_iterator(held_.begin()),
+                  std::make_move_iterator(held_.end()));
+    held_.clear();
+  }
 
  private:
   std::deque<Action> queue_;
+  std::deque<Action> held_;
 };
 
 }  // namespace qd

@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
+#include <QFontMetricsF>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -497,6 +498,13 @@ QAction* FormBinding::MenuAction(const std::string& name) const {
 void FormBinding::Sync() {
   for (auto& b : bindings_)
     if (b->object()) b->Sync();
+}
+
+int FontScaled(int pixels) {
+  // The designed font (9 pt at 96 dpi) is 15 pixels from ascent to descent.
+  constexpr double kDesignedFontHeight = 15.0;
+  const double scale = QFontMetricsF(QApplication::font()).height() / kDesignedFontHeight;
+  return scale > 1.0 ? static_cast<int>(pixels * scale + 0.5) : pixels;
 }
 
 QString WithoutMnemonic(const std::string& caption) {

@@ -77,4 +77,8 @@ class FormBinding {
 // A caption with its access-key markers removed, for texts Qt shows literally.
 QString WithoutMnemonic(const std::string& caption);
 
+// A size in pixels laid out for the panel's designed font, grown in proportion
+// when the desktop's font is larger (never shrunk), so text still fits.
+int FontScaled(int pixels);
+
 }  // namespace qd::gui

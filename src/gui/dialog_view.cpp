@@ -15,6 +15,10 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
+#include "gui/accessible_names.h"
+
 namespace qd::gui {
 
 namespace {
@@ -43,6 +47,12 @@ DialogView::DialogView(Form& form, const FormControls& controls, PostAction post
     Layout();
   window_ = std::make_unique<FormWindow>(form, *this);
   Sync();
+  NameControls(form.name, *binding_);
+  // A minimum width the layout gave a button replaces the caption's own: with
+  // the captions shown, it never cuts one off (a larger desktop font).
+  for (auto* b : findChildren<QPushButton*>())
+    if (b->minimumWidth() > 0 && b->maximumWidth() == QWIDGETSIZE_MAX)
+      b->setMinimumWidth(std::max(b->minimumWidth(), b->minimumSizeHint().width()));
 }
 
 DialogView::~DialogView() = default;
@@ -90,10 +100,12 @@ void DialogView::Layout() {
       pendingLabel = label;
     } else if (IsInput(w)) {
       if (auto* combo = qobject_cast<QComboBox*>(w)) combo->setMinimumWidth(140);
-      if (pendingLabel)
+      if (pendingLabel) {
+        pendingLabel->setBuddy(w);  // a screen reader names the input by its label
         fields->addRow(pendingLabel, w);
-      else
+      } else {
         fields->addRow(w);
+      }
       pendingLabel = nullptr;
     } else if (qobject_cast<QPushButton*>(w)) {
       flushLabel();
@@ -110,8 +122,20 @@ void DialogView::Layout() {
 }
 
 void DialogView::keyPressEvent(QKeyEvent* e) {
-  // Escape closes a dialog as its close box does.
+  // Escape closes a dialog as its Cancel or Exit button does (its close box
+  // where it has none).
   if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
+    for (const char* name : {"cmdCancel", "cmdExit", "cmdOK"}) {
+      QWidget* w = binding_->Widget(name);
+      if (w && w->isVisible() && w->isEnabled()) {
+        Action a;
+        a.form = formName_;
+        a.control = name;
+        a.event = "Click";
+        post_(a);
+        return;
+      }
+    }
     close();
     return;
   }

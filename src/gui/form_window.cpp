@@ -1,5 +1,6 @@
 #include "gui/form_window.h"
 
+#include <QLayout>
 #include <QScreen>
 #include <QWidget>
 
@@ -25,10 +26,13 @@ void FormWindow::Sync() {
     if (inputAreas_.empty()) window_.setEnabled(form_.enabled);
     for (QWidget* w : inputAreas_) w->setEnabled(form_.enabled);
   }
-  if ((changed(&Form::left) || changed(&Form::top)) && (form_.left != 0 || form_.top != 0))
-    window_.move(form_.left / kTwipsPerPixel, form_.top / kTwipsPerPixel);
-  if ((changed(&Form::width) || changed(&Form::height)) && form_.width > 0 && form_.height > 0)
-    window_.resize(FittedSize());
+  const bool moved =
+      (changed(&Form::left) || changed(&Form::top)) && (form_.left != 0 || form_.top != 0);
+  if (moved) window_.move(form_.left / kTwipsPerPixel, form_.top / kTwipsPerPixel);
+  const bool resized =
+      (changed(&Form::width) || changed(&Form::height)) && form_.width > 0 && form_.height > 0;
+  if (resized) window_.resize(FittedSize());
+  if (moved || resized) KeepOnScreen();
   if (changed(&Form::visible) && form_.visible != window_.isVisible()) {
     if (form_.visible) {
       window_.show();
@@ -44,6 +48,11 @@ void FormWindow::Sync() {
 
 QSize FormWindow::FittedSize() const {
   QSize size(form_.width / kTwipsPerPixel, form_.height / kTwipsPerPixel);
+  // A larger desktop font needs more room than the designed size: the window
+  // grows to what its layout needs, wrapped labels included.
+  size = size.expandedTo(window_.minimumSizeHint());
+  if (const QLayout* l = window_.layout(); l && l->hasHeightForWidth())
+    size.setHeight(std::max(size.height(), l->totalHeightForWidth(size.width())));
   const QScreen* screen = window_.screen();
   if (!screen) return size;
   // A designed size beyond the screen (a small laptop, a taskbar) is cut to
@@ -55,6 +64,20 @@ QSize FormWindow::FittedSize() const {
   const int frameHeight =
       std::max(window_.frameGeometry().height() - window_.height(), kTitleAllowance);
   return size.boundedTo(QSize(available.width() - frameWidth, available.height() - frameHeight));
+}
+
+void FormWindow::KeepOnScreen() {
+  // A window centred for its designed size may have been fitted to a smaller
+  // screen (large fonts scale the whole desktop): its corner stays on it.
+  const QScreen* screen = window_.screen();
+  if (!screen) return;
+  const QRect room = screen->virtualGeometry();
+  const QSize size = window_.frameGeometry().size().expandedTo(window_.size());
+  const int x =
+      std::clamp(window_.x(), room.left(), std::max(room.left(), room.right() + 1 - size.width()));
+  const int y =
+      std::clamp(window_.y(), room.top(), std::max(room.top(), room.bottom() + 1 - size.height()));
+  if (x != window_.x() || y != window_.y()) window_.move(x, y);
 }
 
 void FormWindow::NoteGeometry() {

@@ -24,6 +24,7 @@ class FormWindow {
  private:
   void NoteGeometry();
   QSize FittedSize() const;
+  void KeepOnScreen();
   Form& form_;
   QWidget& window_;
   std::vector<QWidget*> inputAreas_;

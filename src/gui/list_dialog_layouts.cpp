@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
+#include "gui/control_binding.h"
 #include "state/frm_band_select.h"
 #include "state/frm_scan_bands.h"
 #include "state/frm_scan_freqs.h"
@@ -37,8 +38,8 @@ void Rows(FormBinding& b, const char* selector, std::size_t rows, QVBoxLayout* o
     grid->addWidget(b.Widget(Indexed("txtFreq", i)), r, 1);
     grid->addWidget(b.Widget(Indexed("txtMode", i)), r, 2);
     grid->addWidget(b.Widget(Indexed("txtInfo", i)), r, 3);
-    b.Widget(Indexed("txtFreq", i))->setFixedWidth(96);
-    b.Widget(Indexed("txtMode", i))->setFixedWidth(56);
+    b.Widget(Indexed("txtFreq", i))->setFixedWidth(FontScaled(96));
+    b.Widget(Indexed("txtMode", i))->setFixedWidth(FontScaled(56));
     b.Widget(Indexed("txtInfo", i))->setMinimumWidth(240);
   }
   grid->setColumnStretch(3, 1);
@@ -68,7 +69,7 @@ void ScanFreqsLayout(FormBinding& b, QWidget& dialog) {
   QVBoxLayout* outer = Outer(dialog);
   Rows(b, "Check1", kScanFreqRows, outer);
   auto* bottom = ButtonRow(b, {"cmdScan", "cmdStop", "cmdWriteFile"});
-  b.Widget("txtDelay")->setFixedWidth(56);
+  b.Widget("txtDelay")->setFixedWidth(FontScaled(56));
   bottom->insertWidget(0, b.Widget("lblDelay"));
   bottom->insertWidget(1, b.Widget("txtDelay"));
   bottom->insertSpacing(2, 12);
@@ -86,7 +87,7 @@ void ScanBandsLayout(FormBinding& b, QWidget& dialog) {
   for (int r = 0; r < 3; ++r) {
     limits->addWidget(b.Widget(rows[r][0]), r, 0, Qt::AlignRight);
     limits->addWidget(b.Widget(rows[r][1]), r, 1);
-    b.Widget(rows[r][1])->setFixedWidth(110);
+    b.Widget(rows[r][1])->setFixedWidth(FontScaled(110));
     if (rows[r][2]) limits->addWidget(b.Widget(rows[r][2]), r, 2);
   }
   limits->setColumnStretch(3, 1);

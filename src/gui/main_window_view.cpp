@@ -14,6 +14,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include "gui/panel_widgets.h"
@@ -55,13 +56,47 @@ QWidget* Row(std::initializer_list<QWidget*> widgets) {
   return host;
 }
 
+// The main window's controls in their Tab order.
+const std::vector<std::string>& MainWindowTabOrder() {
+  static const std::vector<std::string> order = [] {
+    std::vector<std::string> o;
+    auto row = [&o](const char* array, int count) {
+      for (int i = 0; i < count; ++i)
+        o.push_back(std::string(array) + "(" + std::to_string(i) + ")");
+    };
+    row("cmdF", 7);
+    o.insert(o.end(), {"cmbStepSize", "cmdXmit", "cmdTune", "cmdPTT", "cmdPTTEn"});
+    row("cmdVFOB", 7);
+    o.push_back("cmbVFOBMode");
+    row("optTXVFO", 2);
+    o.insert(o.end(), {"cmdA2B", "cmdSwap", "cmbMode", "cmbAGC", "cmbDig", "cmbSource"});
+    for (const BandButtonInfo& b : kBandButtons) o.push_back(b.name);
+    o.insert(o.end(),
+             {"cmdMute", "cmdSideTone", "cmdVOX", "cmdClipping", "cmdTest", "cmdGetStatus"});
+    row("optChan", 2);
+    row("cmdM", 2);
+    o.insert(o.end(), {"cmdM2V", "cmdV2M", "cmdAmpPwr", "cmdAmpOpr", "cmdTuneAmp"});
+    row("optMeter", 6);
+    o.insert(o.end(), {"vscRFG", "vscBFO", "cmdBFO", "txtInfo", "txtInData", "cmdViewInData",
+                       "txtInCat", "txtOutCAT"});
+    return o;
+  }();
+  return order;
+}
+
 }  // namespace
 
 MainWindowView::MainWindowView(frmQD6250& form, PostAction post)
     : form_(form), post_(std::move(post)) {
   setObjectName(QString::fromStdString(form.name));
-  auto* central = new QWidget(this);
-  setCentralWidget(central);
+  // The panel scrolls where large fonts make it taller or wider than the
+  // screen, rather than cutting controls off.
+  auto* scroll = new QScrollArea(this);
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setWidgetResizable(true);
+  scroll->setFocusPolicy(Qt::NoFocus);
+  setCentralWidget(scroll);
+  auto* central = new QWidget;
   binding_ = std::make_unique<FormBinding>([&form](ControlVisitor& v) { VisitControls(form, v); },
                                            BindingContext{form.name, post_}, central);
 
@@ -94,12 +129,23 @@ MainWindowView::MainWindowView(frmQD6250& form, PostAction post)
   outer->addWidget(BuildMessages());
 
   BuildMenu();
+  scroll->setWidget(central);
   // The panel's boxes offer their lists; typed text would also be taken as
   // the window's tuning keys.
   for (const auto& b : binding_->all())
     if (auto* combo = qobject_cast<QComboBox*>(b->widget())) combo->lineEdit()->setReadOnly(true);
 
-  window_ = std::make_unique<FormWindow>(form_, *this, central);
+  // Held from the keyboard as with the mouse: Space or Alt+P keys while held.
+  qobject_cast<PanelButton*>(W("cmdPTT"))->setHeldByKeys(true);
+  for (const char* slider : {"vscRFG", "vscBFO"}) W(slider)->setFocusPolicy(Qt::StrongFocus);
+  SetTabOrder();
+  binding_->Sync();
+  NameControls(form_.name, *binding_);
+  readings_ = std::make_unique<PanelReadings>(form_, *binding_, vfoARow_, vfoBRow_, W("lblChan"));
+  announcer_ = new Announcer(central);
+  announcements_ = std::make_unique<PanelAnnouncements>(form_, *announcer_);
+
+  window_ = std::make_unique<FormWindow>(form_, *this, scroll);
   window_->AddInputArea(menuBar());
   qApp->installEventFilter(this);
   Sync();
@@ -110,8 +156,21 @@ MainWindowView::~MainWindowView() {
 }
 
 void MainWindowView::Sync() {
+  qobject_cast<PanelButton*>(W("cmdPTT"))->SettleKeyRelease();
   binding_->Sync();
+  readings_->Update();
+  announcements_->Update();
   window_->Sync();
+}
+
+void MainWindowView::Announce(const QString& text) {
+  announcer_->Say(text);
+}
+
+void MainWindowView::SetTabOrder() {
+  const std::vector<std::string>& order = MainWindowTabOrder();
+  for (std::size_t i = 0; i + 1 < order.size(); ++i)
+    QWidget::setTabOrder(W(order[i]), W(order[i + 1]));
 }
 
 QWidget* MainWindowView::W(const std::string& name) const {
@@ -133,7 +192,7 @@ void MainWindowView::Indicator(const std::string& name, int minWidth) const {
   l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
   l->setAlignment(Qt::AlignCenter);
   l->setMinimumWidth(minWidth);
-  l->setMinimumHeight(22);
+  l->setMinimumHeight(FontScaled(22));
 }
 
 QWidget* MainWindowView::BuildStatusStrip() {
@@ -142,16 +201,19 @@ QWidget* MainWindowView::BuildStatusStrip() {
   Indicator("lblFWType", 150);
   Indicator("lblU", 26);
   // Flashes at every sync: a fixed size spares the whole window a relayout.
-  W("lblU")->setFixedSize(26, 22);
-  W("shaTrace")->setFixedSize(18, 18);
+  W("lblU")->setFixedSize(FontScaled(26), FontScaled(22));
+  W("shaTrace")->setFixedSize(FontScaled(18), FontScaled(18));
   auto* strip = Row({W("shaTrace"), W("lblU"), W("lblXMTRCV"), W("lblREMOTE"), W("lblComStat"),
                      W("lblFWType"), W("lblExtPTT")});
   return strip;
 }
 
-QHBoxLayout* MainWindowView::DigitRow(const std::string& digitArray, const std::string& comma,
-                                      const std::string& point, const DigitRowSize& size) const {
-  auto* row = new QHBoxLayout;
+QWidget* MainWindowView::DigitRow(const std::string& digitArray, const std::string& comma,
+                                  const std::string& point, const DigitRowSize& size) const {
+  auto* host = new QWidget;
+  host->setObjectName(QString::fromStdString(digitArray) + "Row");
+  auto* row = new QHBoxLayout(host);
+  row->setContentsMargins(0, 0, 0, 0);
   row->setSpacing(size.spacing);
   const QFont font = DigitFont(size.pointSize);
   auto add = [&](QWidget* w, int width) {
@@ -183,19 +245,20 @@ QHBoxLayout* MainWindowView::DigitRow(const std::string& digitArray, const std::
     a.button = button;
     post_(a);
   });
-  return row;
+  return host;
 }
 
 QWidget* MainWindowView::BuildVfoA() {
   auto* box = new QGroupBox("VFO A");
   auto* grid = new QGridLayout(box);
-  QHBoxLayout* digits =
+  vfoARow_ =
       DigitRow("cmdF", "Command1", "Command2",
                {.pointSize = 30, .spacing = 3, .height = 66, .digitWidth = 46, .markWidth = 22});
+  auto* digits = qobject_cast<QHBoxLayout*>(vfoARow_->layout());
   auto* khz = new QLabel("kHz");
   digits->addSpacing(6);
   digits->addWidget(khz, 0, Qt::AlignBottom);
-  grid->addLayout(digits, 0, 0, Qt::AlignLeft);
+  grid->addWidget(vfoARow_, 0, 0, Qt::AlignLeft);
   Indicator("lblInfo", 150);
   grid->addWidget(W("lblInfo"), 1, 0, Qt::AlignLeft);
 
@@ -213,9 +276,11 @@ QWidget* MainWindowView::BuildVfoA() {
 QWidget* MainWindowView::BuildVfoB() {
   QGroupBox* box = Frame("Frame4");
   auto* grid = new QGridLayout(box);
-  QHBoxLayout* digits =
+  vfoBRow_ =
       DigitRow("cmdVFOB", "cmdCma", "cmdDot",
                {.pointSize = 16, .spacing = 2, .height = 38, .digitWidth = 28, .markWidth = 14});
+  auto* digits = new QHBoxLayout;
+  digits->addWidget(vfoBRow_);
   digits->addSpacing(8);
   digits->addWidget(W("cmbVFOBMode"));
   digits->addStretch(1);
@@ -246,6 +311,7 @@ QWidget* MainWindowView::BuildModes() {
                             {"lblSource", "cmbSource"}};
   int column = 0;
   for (auto& [label, combo] : pairs) {
+    qobject_cast<QLabel*>(W(label))->setBuddy(W(combo));  // names the box to a screen reader
     grid->addWidget(W(label), 0, column);
     grid->addWidget(W(combo), 1, column);
     W(combo)->setMinimumWidth(100);
@@ -324,7 +390,7 @@ QWidget* MainWindowView::BuildToggles() {
     ++row;
   }
   Indicator("lblFault", 110);
-  W("shaFault")->setFixedSize(22, 22);
+  W("shaFault")->setFixedSize(FontScaled(22), FontScaled(22));
   grid->addWidget(W("shaFault"), row, 0, Qt::AlignCenter);
   grid->addWidget(W("lblFault"), row, 1);
   grid->addWidget(W("cmdGetStatus"), row + 1, 0, 1, 2);
@@ -339,14 +405,14 @@ QWidget* MainWindowView::BuildReceiver() {
   QGroupBox* rf = Frame("fraRF");
   auto* r = new QGridLayout(rf);
   W("vscRFG")->setMinimumHeight(110);
-  W("txtRFG")->setFixedWidth(52);
+  W("txtRFG")->setFixedWidth(FontScaled(52));
   r->addWidget(W("vscRFG"), 0, 0, 2, 1, Qt::AlignHCenter);
   r->addWidget(W("txtRFG"), 0, 1, Qt::AlignTop);
 
   QGroupBox* bfo = Frame("fraBFO");
   auto* b = new QGridLayout(bfo);
   W("vscBFO")->setMinimumHeight(110);
-  W("txtBFO")->setFixedWidth(52);
+  W("txtBFO")->setFixedWidth(FontScaled(52));
   Indicator("lblPorM", 30);
   Indicator("lblBFOOn", 44);
   b->addWidget(W("vscBFO"), 0, 0, 4, 1, Qt::AlignHCenter);
@@ -387,12 +453,27 @@ QWidget* MainWindowView::BuildChannels() {
   grid->addWidget(W("optChan", 1), 1, 0, 1, 4);
   const QFont mid = DigitFont(16);
   grid->addWidget(W("lblChan"), 2, 0);
+  std::vector<QWidget*> digits;
   for (int i = 0; i < 2; ++i) {
     binding_->Find("cmdM(" + std::to_string(i) + ")")->SetBaseFont(mid);
     W("cmdM", i)->setFixedSize(28, 38);
-    W("cmdM", i)->setFocusPolicy(Qt::NoFocus);
+    W("cmdM", i)->setFocusPolicy(Qt::StrongFocus);
+    qobject_cast<PanelButton*>(W("cmdM", i))->setFocusRing(true);
     grid->addWidget(W("cmdM", i), 2, 1 + i);
+    digits.push_back(W("cmdM", i));
   }
+  // A channel digit steps while held, so a key's step is a press and its release.
+  auto* input = new DigitRowInput(digits, box);
+  connect(input, &DigitRowInput::step, this, [this](int index, int button) {
+    Action a;
+    a.form = form_.name;
+    a.control = "cmdM(" + std::to_string(index) + ")";
+    a.button = button;
+    a.event = "MouseDown";
+    post_(a);
+    a.event = "MouseUp";
+    post_(a);
+  });
   auto* transfer = new QVBoxLayout;
   transfer->addWidget(W("cmdM2V"));
   transfer->addWidget(W("cmdV2M"));
@@ -432,7 +513,7 @@ QWidget* MainWindowView::BuildMessages() {
   row->setContentsMargins(0, 0, 0, 0);
   for (const char* n : {"txtInfo", "txtInData"}) {
     auto* edit = qobject_cast<QPlainTextEdit*>(W(n));
-    edit->setFixedHeight(62);
+    edit->setFixedHeight(FontScaled(62));
     edit->setTabChangesFocus(true);
   }
   row->addWidget(W("txtInfo"), 3);

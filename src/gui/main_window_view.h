@@ -9,6 +9,8 @@
 
 #include <memory>
 
+#include "gui/accessible_names.h"
+#include "gui/announcer.h"
 #include "gui/control_binding.h"
 #include "gui/form_window.h"
 #include "state/frm_qd6250.h"
@@ -27,6 +29,8 @@ class MainWindowView : public QMainWindow {
 
   void Sync();
   FormBinding& binding() { return *binding_; }
+  // Speaks a message through the desktop's screen reader.
+  void Announce(const QString& text);
 
  protected:
   void closeEvent(QCloseEvent* e) override;
@@ -44,10 +48,11 @@ class MainWindowView : public QMainWindow {
     int digitWidth;
     int markWidth;  // the comma and the point
   };
-  // A VFO's seven digit buttons with its comma and point buttons; the wheel
-  // and the arrow keys on a digit post single steps.
-  QHBoxLayout* DigitRow(const std::string& digitArray, const std::string& comma,
-                        const std::string& point, const DigitRowSize& size) const;
+  // A VFO's seven digit buttons with its comma and point buttons, in a row
+  // of their own that reads as the frequency; the wheel and the arrow keys on
+  // a digit post single steps.
+  QWidget* DigitRow(const std::string& digitArray, const std::string& comma,
+                    const std::string& point, const DigitRowSize& size) const;
   QWidget* BuildVfoA();
   QWidget* BuildVfoB();
   QWidget* BuildModes();
@@ -62,11 +67,19 @@ class MainWindowView : public QMainWindow {
   QWidget* BuildStatusStrip();
   QWidget* BuildMessages();
   void BuildMenu();
+  // Tab follows the panel as it is read: VFO A, transmit, VFO B, mode, band,
+  // functions, channels, amplifier, then the meter, receiver and messages.
+  void SetTabOrder();
 
   frmQD6250& form_;
   PostAction post_;
   std::unique_ptr<FormBinding> binding_;
   std::unique_ptr<FormWindow> window_;
+  QWidget* vfoARow_ = nullptr;
+  QWidget* vfoBRow_ = nullptr;
+  std::unique_ptr<PanelReadings> readings_;
+  Announcer* announcer_ = nullptr;
+  std::unique_ptr<PanelAnnouncements> announcements_;
 };
 
 }  // namespace qd::gui

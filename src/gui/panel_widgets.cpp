@@ -1,5 +1,6 @@
 #include "gui/panel_widgets.h"
 
+#include <QApplication>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -79,6 +80,27 @@ int PanelKeyCode(int qtKey) {
   }
 }
 
+namespace {
+
+// How long a released key waits for a repeated press that would undo the release.
+constexpr int kRepeatPairMs = 100;
+
+}  // namespace
+
+void PanelButton::setHeldByKeys(bool on) {
+  heldByKeys_ = on;
+}
+
+void PanelButton::SettleKeyRelease() {
+  if (!releasePending_ || releaseSeen_.elapsed() < kRepeatPairMs) return;
+  // The program may have been busy since, with a repeated press waiting
+  // behind the release: it is let go at the next look, after that input.
+  if (releaseDue_)
+    ReleaseHeld();
+  else
+    releaseDue_ = true;
+}
+
 void PanelButton::setFocusRing(bool on) {
   focusRing_ = on;
   update();
@@ -91,13 +113,80 @@ bool PanelButton::event(QEvent* e) {
     case QEvent::WindowDeactivate:
       ReleaseHeld();
       break;
+    case QEvent::FocusOut:
+      if (keyHolding_ == Qt::Key_Space) ReleaseHeld();
+      break;
+    case QEvent::Shortcut:
+      if (!heldByKeys_) break;
+      // The access key holds the button instead of clicking it; its
+      // auto-repeat arrives as more shortcuts, which press nothing more.
+      CancelRelease();
+      if (!keyHolding_ && isEnabled()) {
+        const QKeySequence mnemonic = QKeySequence::mnemonic(text());
+        if (!mnemonic.isEmpty()) PressByKey(mnemonic[0].key());
+      }
+      return true;
     default:
       break;
   }
   return QPushButton::event(e);
 }
 
+void PanelButton::PressByKey(int releasingKey) {
+  keyHolding_ = releasingKey;
+  held_ |= 1 << 1;
+  setDown(true);
+  // The release may reach any widget of the window: watch them all.
+  qApp->installEventFilter(this);
+  emit mouseDown(1, 0);
+}
+
+bool PanelButton::eventFilter(QObject* watched, QEvent* e) {
+  if (keyHolding_ && e->type() == QEvent::KeyRelease) {
+    auto* key = static_cast<QKeyEvent*>(e);
+    // An access key ends with its letter or with Alt, whichever goes first.
+    const bool ends =
+        key->key() == keyHolding_ || (keyHolding_ != Qt::Key_Space && key->key() == Qt::Key_Alt);
+    if (ends && !key->isAutoRepeat()) {
+      releasePending_ = true;
+      releaseDue_ = false;
+      releaseSeen_.start();
+    }
+  }
+  return QPushButton::eventFilter(watched, e);
+}
+
+void PanelButton::keyPressEvent(QKeyEvent* e) {
+  if (heldByKeys_ && e->key() == Qt::Key_Space && !(e->modifiers() & ~Qt::KeypadModifier)) {
+    CancelRelease();
+    if (!e->isAutoRepeat() && !keyHolding_ && isEnabled()) PressByKey(Qt::Key_Space);
+    e->accept();
+    return;
+  }
+  QPushButton::keyPressEvent(e);
+}
+
+void PanelButton::keyReleaseEvent(QKeyEvent* e) {
+  // A held button's release was reported by the filter; it never clicks.
+  if (heldByKeys_ && e->key() == Qt::Key_Space) {
+    e->accept();
+    return;
+  }
+  QPushButton::keyReleaseEvent(e);
+}
+
+void PanelButton::CancelRelease() {
+  releasePending_ = false;
+  releaseDue_ = false;
+}
+
 void PanelButton::ReleaseHeld() {
+  CancelRelease();
+  if (keyHolding_) {
+    keyHolding_ = 0;
+    setDown(false);
+    qApp->removeEventFilter(this);
+  }
   for (int b = 0; held_ != 0; ++b) {
     if (!(held_ & (1 << b))) continue;
     held_ &= ~(1 << b);
@@ -106,7 +195,7 @@ void PanelButton::ReleaseHeld() {
 }
 
 void PanelButton::mousePressEvent(QMouseEvent* e) {
-  if (int b = PanelMouseButton(e->button()); b != 0 && isEnabled()) {
+  if (int b = PanelMouseButton(e->button()); b != 0 && isEnabled() && !(held_ & (1 << b))) {
     held_ |= 1 << b;
     emit mouseDown(b, ShiftMask(e->modifiers()));
   }

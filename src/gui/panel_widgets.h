@@ -1,10 +1,11 @@
 // Small widgets of the panel that Qt does not offer as such: a push button that
-// reports both mouse buttons, the wheel and arrow-key input of a digit row, an
-// option button whose group the model keeps exclusive, the round or square
+// reports both mouse buttons (and can be held from the keyboard), the wheel and arrow-key input of
+// a digit row, an option button whose group the model keeps exclusive, the round or square
 // indicator shape and the meter bar.
 #pragma once
 
 #include <QColor>
+#include <QElapsedTimer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QWidget>
@@ -23,6 +24,12 @@ class PanelButton : public QPushButton {
   using QPushButton::QPushButton;
   // Draws a clear ring while the button has the keyboard focus.
   void setFocusRing(bool on);
+  // Held from the keyboard like a mouse button: Space on the focused button or
+  // its access key press it, their release (or the focus or the window going)
+  // lets it go; a key's auto-repeat presses nothing more, and it never clicks.
+  void setHeldByKeys(bool on);
+  // Lets go of a key hold whose key went up; the view calls it at each sync.
+  void SettleKeyRelease();
 
  signals:
   void mouseDown(int button, int shift);
@@ -34,11 +41,23 @@ class PanelButton : public QPushButton {
   void mouseReleaseEvent(QMouseEvent* e) override;
   void contextMenuEvent(QContextMenuEvent* e) override;
   void paintEvent(QPaintEvent* e) override;
+  void keyPressEvent(QKeyEvent* e) override;
+  void keyReleaseEvent(QKeyEvent* e) override;
+  bool eventFilter(QObject* watched, QEvent* e) override;
 
  private:
   void ReleaseHeld();
+  void PressByKey(int releasingKey);
+  void CancelRelease();
   int held_ = 0;  // bit b: press of button b reported, release not yet
   bool focusRing_ = false;
+  bool heldByKeys_ = false;
+  int keyHolding_ = 0;  // the Qt key whose release ends a keyboard hold, or 0
+  // X does not always mark a repeat's release as such: a release takes effect
+  // only when no repeated press has followed it for a moment.
+  QElapsedTimer releaseSeen_;
+  bool releasePending_ = false;
+  bool releaseDue_ = false;
 };
 
 // The keyboard and wheel input of a row of digit buttons: a wheel notch over a
@@ -98,6 +117,8 @@ class MeterBar : public QWidget {
   void setRange(int min, int max);
   void setValue(int value);
   int value() const { return value_; }
+  int minimum() const { return min_; }
+  int maximum() const { return max_; }
   QSize sizeHint() const override { return {260, 22}; }
 
  protected:

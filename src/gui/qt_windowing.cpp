@@ -12,8 +12,10 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <vector>
 
+#include "gui/accessible_names.h"
 #include "gui/dialog_view.h"
 #include "gui/list_dialog_layouts.h"
 #include "gui/main_window_view.h"
@@ -23,6 +25,8 @@
 namespace qd::gui {
 
 QtWindowing::QtWindowing() {
+  // Before any widget exists: Qt keeps the first interface it made for one.
+  InstallAccessibleWidgets();
   deadline_.setSingleShot(true);
   deadline_.setTimerType(Qt::PreciseTimer);
 }
@@ -92,6 +96,8 @@ void QtWindowing::Repaint() {
 
 void QtWindowing::Beep() {
   QApplication::beep();
+  // The beep says an action was refused; a screen reader says so too.
+  if (main_) main_->Announce("Not allowed");
 }
 
 void QtWindowing::WaitWhileVisible(QWidget& window) {
@@ -141,7 +147,14 @@ void QtWindowing::ShowForm(Form& form) {
   // A dialog with no position of its own opens over the middle of the panel.
   if (form.left == 0 && form.top == 0 && main_) {
     view->layout()->activate();
-    view->move(main_->geometry().center() - view->rect().center());
+    // Kept on the screen: a tall dialog over a panel at the top would start above it.
+    QPoint at = main_->geometry().center() - view->rect().center();
+    if (const QScreen* screen = main_->screen()) {
+      const QRect room = screen->availableGeometry();
+      at.setX(std::clamp(at.x(), room.left(), std::max(room.left(), room.right() - view->width())));
+      at.setY(std::clamp(at.y(), room.top(), std::max(room.top(), room.bottom() - view->height())));
+    }
+    view->move(at);
   }
   view->Sync();
   dialogs_[form.name] = std::move(view);

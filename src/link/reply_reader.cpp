@@ -14,23 +14,23 @@ constexpr double kTimeEpsilon = 1e-6;
 
 // Sleeps until more than `beyond` received bytes are pending or `seconds`
 // pass; returns the pending count.
-std::size_t WaitForMore(Program& p, double seconds, std::size_t beyond) {
+std::size_t WaitForMore(Program& p, const ReplySleep& sleep, double seconds, std::size_t beyond) {
   const double start = p.clock.TimeOfDay();
-  auto more = [&p, beyond] { return RadioBytesPending(p) > beyond; };
+  std::function<bool()> more = [&p, beyond] { return RadioBytesPending(p) > beyond; };
   while (!more()) {
     const double remaining = seconds - SecondsSince(p, start);
     if (remaining <= kTimeEpsilon) break;
-    SleepServing(p, remaining, more);
+    sleep(remaining, more);
   }
   return RadioBytesPending(p);
 }
 
 // Waits until the burst has been quiet for the settle time, restarting it at
 // every new byte, but never longer than the settle bounds.
-void SettleBurst(Program& p, std::size_t n) {
+void SettleBurst(Program& p, const ReplySleep& sleep, std::size_t n) {
   const double settleStart = p.clock.TimeOfDay();
   while (n < kReplySettleMaxBytes && SecondsSince(p, settleStart) < kReplySettleMaxSeconds) {
-    const std::size_t more = WaitForMore(p, kReplySettleSeconds, n);
+    const std::size_t more = WaitForMore(p, sleep, kReplySettleSeconds, n);
     if (more <= n) break;
     n = more;
   }
@@ -57,24 +57,33 @@ void ShowInfoMessage(Program& p, const std::string& text) {
 }
 
 void ReadReply(Program& p) {
+  ReadReply(p, [&p](double seconds, const std::function<bool()>& done) {
+    return SleepServing(p, seconds, done);
+  });
+}
+
+void ReadReply(Program& p, const ReplySleep& sleep) {
   frmQD6250& f = p.main;
   f.shaTrace.fillColour = colour::kGreen;
   p.link.ReplyBuffer.clear();
-  const std::size_t n = WaitForMore(p, kReplyFirstByteSeconds, 0);
+  const std::size_t n = WaitForMore(p, sleep, kReplyFirstByteSeconds, 0);
   // Nothing in time says little (a tick may read where nothing was asked):
   // the link watch judges silence by the time since the radio last spoke.
   if (n > 0) {
-    SettleBurst(p, n);
-    p.link.ReplyBuffer = p.MSComm1.Input();
-    if (!p.link.ReplyBuffer.empty()) {
-      ShowLinkHeard(p);
-      p.status.HashSeen = false;
-      p.status.StatusEndSeen = false;
-      ParseReplies(p, p.link.ReplyBuffer);
-      p.status.StatusComplete = p.status.HashSeen && p.status.StatusEndSeen;
-    }
+    SettleBurst(p, sleep, n);
+    TakeReply(p);
   }
   f.shaTrace.fillColour = colour::kGreyText;
+}
+
+void TakeReply(Program& p) {
+  p.link.ReplyBuffer = p.MSComm1.IsOpen() ? p.MSComm1.Input() : std::string();
+  if (p.link.ReplyBuffer.empty()) return;
+  ShowLinkHeard(p);
+  p.status.HashSeen = false;
+  p.status.StatusEndSeen = false;
+  ParseReplies(p, p.link.ReplyBuffer);
+  p.status.StatusComplete = p.status.HashSeen && p.status.StatusEndSeen;
 }
 
 void ReadPending(Program& p) {

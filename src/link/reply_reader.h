@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 
 #include "program/program.h"
@@ -19,6 +20,15 @@ constexpr double kReplySettleMaxSeconds = 2.0;
 // Bytes waiting on the radio port; none while it is closed.
 std::size_t RadioBytesPending(Program& p);
 void ReadReply(Program& p);
+// How a reply wait sleeps: up to `seconds`, ending early once `done` holds
+// (checked whenever input may have arrived); returns whether `done` ended it.
+using ReplySleep = std::function<bool(double seconds, const std::function<bool()>& done)>;
+// ReadReply with the caller's sleep, for a caller that keeps serving its
+// operator while the radio answers.
+void ReadReply(Program& p, const ReplySleep& sleep);
+// Files what has arrived as one reply, without waiting (the caller has seen
+// the burst end); "Com OK" when there was any.
+void TakeReply(Program& p);
 void ReadPending(Program& p);
 // Files each message of `reply` and rewrites its line feeds to "<" in place.
 void ParseReplies(Program& p, std::string& reply);

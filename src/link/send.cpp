@@ -12,7 +12,6 @@ namespace {
 
 constexpr int kDrainWaits = 10;
 constexpr double kDrainWaitSeconds = 0.01;
-constexpr double kSyncPauseSeconds = 0.2;
 // Shortest sleep: virtual time cannot add less to a time of day.
 constexpr double kMinSleepSeconds = 1e-6;
 
@@ -97,7 +96,7 @@ void SendSyncCharacter(Program& p, const std::string& c, double pauseSeconds) {
   p.main.lblU.backColour = colour::kWhite;
 }
 
-void gSendSync(Program& p, const std::string& c) {
+void gSendSync(Program& p, const std::string& c, double pauseSeconds) {
   LinkState& link = p.link;
   try {
     p.main.shaTrace.fillColour = colour::kYellow;
@@ -108,7 +107,7 @@ void gSendSync(Program& p, const std::string& c) {
     const bool keyChange =
         (c == "K" && link.LastSyncChar == "U") || (c == "U" && link.LastSyncChar == "K");
     if (keyChange || elapsed > kSyncRepeatSeconds) {
-      SendSyncCharacter(p, c, kSyncPauseSeconds);
+      SendSyncCharacter(p, c, pauseSeconds);
     } else if (elapsed > kSyncCaptionSeconds) {
       p.main.lblU.caption = "";
     } else if (MidnightPassed(link.LastSyncTime, now)) {

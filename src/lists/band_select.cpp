@@ -7,6 +7,7 @@
 #include "lists/list_dialogs.h"
 #include "panel/transmit_supervisor.h"
 #include "platform/errors.h"
+#include "platform/text_file.h"
 #include "program/events.h"
 #include "program/timers.h"
 #include "setup/setup_file.h"
@@ -20,9 +21,18 @@ namespace {
 using vocab::Item;
 
 constexpr int kSyncTimerMs = 100;
-// The timer syncs once its ticks times its interval pass this; ticks, not
-// time, because each tick waits for the radio's reply.
-constexpr int kSyncSpacingMs = 3000;
+// The timer syncs once this has passed since its last sync.
+constexpr double kSyncSpacingSeconds = 3.0;
+
+// A band whose list file is missing gets the default list installed with the
+// program; an operator's file, even an empty one, is never replaced.
+void CopyDefaultBandList(Program& p, const std::string& fileName) {
+  if (p.bandListFolder.empty() || FileExists(fileName)) return;
+  const std::filesystem::path source = std::filesystem::path(p.bandListFolder) / fileName;
+  std::error_code ec;
+  if (std::filesystem::is_regular_file(source, ec))
+    std::filesystem::copy_file(source, fileName, std::filesystem::copy_options::none, ec);
+}
 
 void EnableListButtons(frmBandSelect& f, bool enabled) {
   for (Button* b : {&f.cmdGetFreq, &f.cmdSort, &f.cmdWriteFile}) b->enabled = enabled;
@@ -57,6 +67,7 @@ void Form_Load(Program& p) {
   PlaceBesideBands(p, f);
   f.fraBand.caption = BandFrameCaption(p.module.CurrentBand);
   f.ListFileName = BandListFileName(p.module.CurrentBand);
+  CopyDefaultBandList(p, f.ListFileName);
   if (auto lines = LoadSetupFile(p, f.ListFileName)) {
     // The folder and the name joined as they always were, without a separator.
     f.caption = std::filesystem::current_path().string() + f.ListFileName;
@@ -147,21 +158,60 @@ void cmdSort_Click(Program& p) {
 }
 
 void cmdWriteFile_Click(Program& p) {
-  SaveSetupFile(p, p.bandSelect.ListFileName, RowLines(p.bandSelect));
+  frmBandSelect& f = p.bandSelect;
+  const bool created = !FileExists(f.ListFileName);
+  if (!SaveSetupFile(p, f.ListFileName, RowLines(f)) || !created) return;
+  // The list has a file now: the dialog names it as a loaded one, and the
+  // note that it was missing goes.
+  f.caption = std::filesystem::current_path().string() + f.ListFileName;
+  if (p.main.txtInfo.text == MissingFileNote(f.ListFileName)) p.main.txtInfo.text = "";
 }
 
+// Keeps the link alive without ever waiting: a sync every 3 s, and the
+// radio's answer taken at a tick once no byte has come for the settle time
+// (the dialog's idle sleep wakes when bytes arrive). The link indicator is
+// the link watch's: it judges by the time since the radio last spoke.
 void SyncTimer_Timer(Program& p) {
   frmBandSelect& f = p.bandSelect;
-  ++f.SyncTicks;
-  if (f.SyncTicks * f.SyncTimer.intervalMs > kSyncSpacingMs) {
-    f.SyncTicks = 0;
+  const double now = p.clock.TimeOfDay();
+  if (f.LastSyncTime < 0) f.LastSyncTime = now;
+  if (SecondsSince(p, f.LastSyncTime) > kSyncSpacingSeconds) {
+    f.LastSyncTime = now;
     // The main loop waits meanwhile: this sync must not repeat a "K" the
     // guard now forbids either.
     EndBlockedTransmissions(p);
-    gSendSync(p, p.link.SyncChar);
+    gSendSync(p, p.link.SyncChar, 0);
+    f.AnswerAwaited = true;
   }
-  ReadReply(p);
+  const std::size_t pending = RadioBytesPending(p);
+  if (pending != f.BytesSeen) {
+    f.BytesSeen = pending;
+    f.BytesSeenTime = p.clock.TimeOfDay();
+  } else if (pending > 0 && SecondsSince(p, f.BytesSeenTime) >= kReplySettleSeconds) {
+    TakeReply(p);
+    f.BytesSeen = 0;
+    f.AnswerAwaited = false;
+  } else if (pending == 0 && f.AnswerAwaited &&
+             SecondsSince(p, f.LastSyncTime) > kReplyFirstByteSeconds) {
+    f.AnswerAwaited = false;
+  }
   gUpdateDisplay(p);
+}
+
+// Typing in a row marked "Frequency Error": the mark goes once the text is a
+// frequency the radio takes (or is emptied), and the list's buttons come back
+// when no row is marked.
+void txtFreq_Change(Program& p, std::size_t row) {
+  frmBandSelect& f = p.bandSelect;
+  if (row >= kBandListRows || f.txtFreq[row].foreColour != colour::kRed) return;
+  const std::string& text = f.txtFreq[row].text;
+  const std::optional<std::string> digits = SelectDigits(text);
+  if (!text.empty() && !(digits && InRadioRange(std::stol(*digits)))) return;
+  f.txtFreq[row].foreColour = colour::kWindowText;
+  for (const TextBox& box : f.txtFreq)
+    if (box.foreColour == colour::kRed) return;
+  f.lblError.visible = false;
+  EnableListButtons(f, true);
 }
 
 void Form_Unload(Program& p) {
@@ -183,6 +233,9 @@ void RegisterBandSelectHandlers(Program& p) {
   OnListDialog(p, f, "unload", "Unload", "Form_Unload", plain(Form_Unload));
   OnListDialog(p, f, "Option1", "Click", "Option1_Click", [](Program& p, const Action& a) {
     if (ActionIndex(a) >= 0) Option1_Click(p, static_cast<std::size_t>(ActionIndex(a)));
+  });
+  OnListDialog(p, f, "txtFreq", "Change", "txtFreq_Change", [](Program& p, const Action& a) {
+    if (ActionIndex(a) >= 0) txtFreq_Change(p, static_cast<std::size_t>(ActionIndex(a)));
   });
   OnTimer(p, f, p.bandSelect.SyncTimer, [&f](Program& p) {
     if (!f.loaded) return;

@@ -29,6 +29,8 @@ void Option1_Click(Program& p, std::size_t row);
 void cmdSort_Click(Program& p);
 void cmdWriteFile_Click(Program& p);
 void SyncTimer_Timer(Program& p);
+// An edit of a row's frequency; clears its "Frequency Error" mark once corrected.
+void txtFreq_Change(Program& p, std::size_t row);
 void Form_Unload(Program& p);
 
 }  // namespace band_select

@@ -30,16 +30,27 @@ bool Stopping(const frmScanBands& f) {
   return f.StopRequested || f.Closing;
 }
 
-// Waits while paused, keeping the link alive; false when the dialog closed.
+// Waits while paused, keeping the link alive; false when the dialog closed
+// or Stop was pressed meanwhile.
 bool WaitWhilePaused(Program& p) {
   frmScanBands& f = p.scanBands;
   while (f.Paused) {
     WaitSeconds(p, kPauseSeconds);
     DoEvents(p, 0);
     gSendSync(p, std::string(1, vocab::kSyncReceive));
-    if (f.Closing) return false;
+    if (Stopping(f)) return false;
   }
   return true;
+}
+
+// Limits the wrong way round would wrap at once, beeping, forever: refused.
+bool LimitsInOrder(Program& p, std::int32_t lower, std::int32_t upper) {
+  if (lower <= upper) return true;
+  frmScanBands& f = p.scanBands;
+  f.txtScanLow.foreColour = colour::kRed;
+  f.txtScanHi.foreColour = colour::kRed;
+  ShowInfoMessage(p, "Scan Bands: the lower limit is above the upper limit");
+  return false;
 }
 
 // Scans from the lower limit upward, wrapping, until stopped or a limit fails.
@@ -47,7 +58,9 @@ void Scan(Program& p) {
   frmScanBands& f = p.scanBands;
   if (f.txtScanLow.text.empty()) return;
   std::optional<std::int32_t> current = Limit(f.txtScanLow);
-  if (!current || !Limit(f.txtScanHi)) return;
+  if (!current) return;
+  const std::optional<std::int32_t> firstUpper = Limit(f.txtScanHi);
+  if (!firstUpper || !LimitsInOrder(p, *current, *firstUpper)) return;
   while (!Stopping(f)) {
     if (RadioInLocal(p)) {
       ReportLocalStop(p);
@@ -64,7 +77,7 @@ void Scan(Program& p) {
       DoEvents(p, 0);
       if (Stopping(f)) return;
       current = Limit(f.txtScanLow);
-      if (!current) return;
+      if (!current || !LimitsInOrder(p, *current, *upper)) return;
       continue;
     }
     const std::string command = FreqCommand(*current);
@@ -93,6 +106,7 @@ void Form_Load(Program& p) {
   frmScanBands& f = p.scanBands;
   f = frmScanBands{};
   PlaceBesideBands(p, f);
+  f.SavedNoteVisible = p.main.lblInfo.visible;
   p.main.lblInfo.visible = false;
   f.SavedInfoVisible = p.main.txtInfo.visible;
   p.main.txtInfo.visible = true;
@@ -117,15 +131,18 @@ void cmdScanUp_Click(Program& p) {
   Scan(p);
 }
 
+// Also while paused: the scan ends, and so does the pause.
 void cmdStop_Click(Program& p) {
-  p.scanBands.StopRequested = true;
+  frmScanBands& f = p.scanBands;
+  f.StopRequested = true;
+  f.Paused = false;
+  f.cmdPauseCont.caption = "Pause";
 }
 
 void cmdPauseCont_Click(Program& p) {
   frmScanBands& f = p.scanBands;
   f.Paused = !f.Paused;
   f.cmdPauseCont.caption = f.Paused ? "Continue" : "Pause";
-  f.cmdStop.enabled = !f.Paused;
 }
 
 void Option1_Click(Program& p, std::size_t index) {
@@ -152,6 +169,7 @@ void Form_Unload(Program& p) {
   f.Closing = true;
   f.loaded = false;
   p.main.txtInfo.visible = f.SavedInfoVisible;
+  p.main.lblInfo.visible = f.SavedNoteVisible;
   p.main.enabled = true;
 }
 

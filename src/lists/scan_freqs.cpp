@@ -135,6 +135,7 @@ void Form_Load(Program& p) {
 void cmdScan_Click(Program& p) {
   frmScanFreqs& f = p.scanFreqs;
   f.StopRequested = false;
+  f.Scanning = true;
   f.cmdScan.visible = false;
   f.cmdStop.visible = true;
   f.lblError.visible = false;
@@ -142,6 +143,7 @@ void cmdScan_Click(Program& p) {
   struct ScanEnd {
     frmScanFreqs& f;
     ~ScanEnd() {
+      f.Scanning = false;
       f.cmdScan.visible = true;
       f.cmdStop.visible = false;
       ShowDelay(f);
@@ -159,7 +161,9 @@ void cmdStop_Click(Program& p) {
 void cmdWriteFile_Click(Program& p) {
   frmScanFreqs& f = p.scanFreqs;
   std::vector<std::string> lines = RowLines(f);
-  lines.push_back(f.txtDelay.text);
+  // While scanning the box counts the dwell: the operator's delay is the one
+  // the sweep took from it.
+  lines.push_back(f.Scanning ? std::to_string(f.Delay) : f.txtDelay.text);
   SaveSetupFile(p, kScanFreqsFileName, lines);
 }
 

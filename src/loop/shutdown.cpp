@@ -1,20 +1,12 @@
 #include "loop/shutdown.h"
 
 #include "link/send.h"
+#include "panel/transmit_supervisor.h"
 #include "platform/errors.h"
 #include "platform/text_file.h"
 #include "setup/ini_file.h"
 
 namespace qd {
-
-namespace {
-
-bool TransmitterMayBeKeyed(const Program& p) {
-  return p.link.SyncChar == "K" || p.status.TransmitterKeyed || p.main.TransmitOn ||
-         p.link.TuneTimerOn;
-}
-
-}  // namespace
 
 void form_queryUnload(Program& p) {
   // Released before anything that can fail, so no exit leaves the radio keyed.

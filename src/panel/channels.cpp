@@ -3,6 +3,7 @@
 #include "link/reply_reader.h"
 #include "link/send.h"
 #include "panel/busy_scope.h"
+#include "panel/frequency_entry.h"
 #include "panel/transmit_supervisor.h"
 #include "program/events.h"
 #include "status/setting_commands.h"
@@ -32,6 +33,16 @@ void ShowChannelNumber(frmQD6250& f, int n) {
   f.cmdM[1].caption = std::string(1, static_cast<char>('0' + n % 10));
 }
 
+// One step of the tens (index 0) or units digit; past 99 or below 00 beeps.
+void StepChannel(Program& p, int index, int button) {
+  const int step = index == 0 ? 10 : 1;
+  const int n = ShownChannel(p.main);
+  const int next = button == 1 ? n + step : n - step;
+  const bool refused = next > kHighestChannel || next < 0;
+  if (refused) p.windowing.Beep();
+  ShowChannelNumber(p.main, refused ? n : next);
+}
+
 // A channel's frequency may lie out of band: the radio is not retuned under a
 // keyed transmitter, as the VFO digits are not. Returns whether it was sent.
 bool SendChannel(Program& p) {
@@ -47,21 +58,20 @@ bool SendChannel(Program& p) {
 
 void cmdM_MouseDown(Program& p, int index, int button) {
   frmQD6250& f = p.main;
-  if (f.ChannelDigitBusy || index < 0 || index > 1 || (button != 1 && button != 2)) return;
-  BusyScope busy(f.ChannelDigitBusy);
+  if (index < 0 || index > 1 || (button != 1 && button != 2)) return;
   f.ChannelDigitHeld = true;
-  const int step = index == 0 ? 10 : 1;
-  const bool up = button == 1;
-  while (f.ChannelDigitHeld) {
-    int n = ShownChannel(f);
-    const int next = up ? n + step : n - step;
-    if (next > kHighestChannel || next < 0)
-      p.windowing.Beep();
-    else
-      n = next;
-    ShowChannelNumber(f, n);
-    WaitSeconds(p, kChannelRepeatSeconds);
-    DoEvents(p, 0);  // the wait above paces the repeat
+  f.ChannelHeldDigit = index;
+  f.ChannelHeldButton = button;
+  StepChannel(p, index, button);
+  // A press while the repeat runs (a quick second click) joins it.
+  if (f.ChannelDigitBusy) return;
+  BusyScope busy(f.ChannelDigitBusy);
+  while (true) {
+    // Clicks meanwhile step at once; the wait still paces the repeat.
+    WaitTakingInput(p, kChannelRepeatSeconds, IsTuningInput);
+    DoEvents(p, 0);
+    if (!f.ChannelDigitHeld) break;
+    StepChannel(p, f.ChannelHeldDigit, f.ChannelHeldButton);
   }
   if (f.optChan[0].value) SendChannel(p);
 }

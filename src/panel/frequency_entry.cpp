@@ -12,6 +12,7 @@
 #include "state/vocabulary.h"
 #include "status/band_guard.h"
 #include "status/display_pass.h"
+#include "status/indicators.h"
 
 namespace qd {
 
@@ -39,79 +40,94 @@ std::int32_t ShownValue(const std::string& digits) {
   return InRange(v) ? v : -1;
 }
 
-void SendFreq(Program& p, const std::string& digits) {
-  SendCommand(p, std::string(1, vocab::kFreq) + digits, true, kFreqPauseSeconds);
-  ReadReply(p);
-  GuardPttEnable(p);
+// One step of a digit on the display; a step past either end beeps and leaves
+// the frequency. A stray shown value (not a frequency in range) steps nothing.
+void StepShown(Program& p, int digit, int button) {
+  frmQD6250& f = p.main;
+  std::int32_t v = ShownValue(ShownDigits(f));
+  if (v < 0) return;
+  const std::int32_t step = DigitPlaceValue(digit);
+  if (button == kStepUp) {
+    if (v + step > vocab::kHighestFreq)
+      p.windowing.Beep();
+    else
+      v += step;
+  } else if (button == kStepDown) {
+    if (v - step < vocab::kLowestFreq)
+      p.windowing.Beep();
+    else
+      v -= step;
+  }
+  const std::string digits = FreqDigitText(v);
+  for (int i = 0; i < kDigits; ++i) f.cmdF[i].caption = digits.substr(i, 1);
 }
 
-// The row goes back to the frequency the radio reported.
-void ShowRadioFrequency(Program& p) {
-  const std::string& item = p.status.Text(vocab::Item::Freq);
-  if (!p.status.FreqWellFormed || !vocab::IsCodeWithDigits(item, vocab::kFreq, kDigits)) return;
-  for (int i = 0; i < kDigits; ++i) p.main.cmdF[i].caption = item.substr(1 + i, 1);
+// Input that arrives while the radio takes a frequency is shown at once and
+// counted; the rest of the window's input waits for the repeat's next yield.
+bool WaitServingTuning(Program& p, double seconds, const std::function<bool()>& done) {
+  return WaitTakingInput(p, seconds, IsTuningInput, done);
 }
 
 // A key decided since the press (XMT, a foot switch, station software) locks
-// the digits at once: the step is refused and the row shows the radio again.
-bool StepMayGoOut(Program& p) {
-  if (RetuneAllowed(p, "VFO A")) return true;
-  ShowRadioFrequency(p);
+// the digits at once: the steps are dropped, the hold ends and the row shows
+// the radio again.
+bool StepsMayGoOut(Program& p) {
+  if (!p.main.FreqEntryLocked && RetuneAllowed(p, "VFO A")) return true;
+  p.main.DigitHeld = false;
+  p.main.KeyStepPending = false;
+  ShowFreq(p);
   return false;
 }
 
-// The repeat of a press (held) or of a single step: one step per pass while
-// the button is held or a step is pending, then the final frequency again.
-void TuneDigit(Program& p, int digit, int button, bool held) {
-  frmQD6250& f = p.main;
-  {
-    BusyScope busy(f.DigitBusy);
-    f.DigitHeld = held;
-    // A press always steps once, even when its release is already queued
-    // behind it and arrives in the first yield.
-    f.KeyStepPending = true;
-    const std::int32_t step = DigitPlaceValue(digit);
-    f.lblInfo.caption = "";
-    DoEvents(p, 0);
+// Sends the shown frequency, the radio's pause and its answer taken while
+// the operator's tuning goes on. False when the radio may not be retuned now.
+bool SendShown(Program& p) {
+  const std::string digits = ShownDigits(p.main);
+  if (ShownValue(digits) < 0) return true;
+  if (!StepsMayGoOut(p)) return false;
+  SendCommand(p, std::string(1, vocab::kFreq) + digits, true, 0);
+  WaitServingTuning(p, kFreqPauseSeconds, {});
+  ReadReply(p, [&p](double seconds, const std::function<bool()>& done) {
+    return WaitServingTuning(p, seconds, done);
+  });
+  GuardPttEnable(p);
+  return true;
+}
 
-    f.DigitRepeatCount = 0;
-    std::string digits = ShownDigits(f);
+// The repeat: one pass per step of a held digit, each pass sending the shown
+// frequency (a held digit's first five, then every second one); steps that
+// arrived meanwhile ride along. When input stops, the final frequency is sent
+// once more, and again if more arrived during that send.
+void TuneRepeat(Program& p) {
+  frmQD6250& f = p.main;
+  BusyScope busy(f.DigitBusy);
+  DoEvents(p, 0);
+  while (true) {
     while (f.DigitHeld || f.KeyStepPending) {
+      if ((RetuneLocked(p) || f.FreqEntryLocked) && !StepsMayGoOut(p)) return;
+      // A click on XMT or TUNE waits for the main loop: a hold (or a press that
+      // took it over) must not keep it waiting; what is shown still goes out.
+      if (f.requests.xmit || f.requests.tune) f.DigitHeld = false;
+      const bool fresh = f.KeyStepPending;
       f.KeyStepPending = false;
-      if (RetuneLocked(p)) {
-        StepMayGoOut(p);
-        f.DigitHeld = false;
-        break;
-      }
-      std::int32_t v = ShownValue(digits);
-      if (v < 0) {
+      // A press took its first step itself.
+      if (f.DigitHeld && f.DigitRepeatCount > 0) StepShown(p, f.HeldDigit, f.HeldButton);
+      if (ShownValue(ShownDigits(f)) < 0) {
         // Nothing to step from a stray value; wait for the release.
         DoEvents(p);
         continue;
       }
-      if (button == kStepUp) {
-        if (v + step > vocab::kHighestFreq)
-          p.windowing.Beep();
-        else
-          v += step;
-      } else if (button == kStepDown) {
-        if (v - step < vocab::kLowestFreq)
-          p.windowing.Beep();
-        else
-          v -= step;
-      }
-      digits = FreqDigitText(v);
-      for (int i = 0; i < kDigits; ++i) f.cmdF[i].caption = digits.substr(i, 1);
-      if (f.DigitRepeatCount < kStepsAlwaysSent || f.DigitRepeatCount % 2 == 0) SendFreq(p, digits);
+      const bool send =
+          fresh || f.DigitRepeatCount < kStepsAlwaysSent || f.DigitRepeatCount % 2 == 0;
+      if (send && !SendShown(p)) return;
       // A very long hold keeps the alternation instead of overflowing.
       f.DigitRepeatCount =
           f.DigitRepeatCount == INT16_MAX ? kStepsAlwaysSent + 1 : f.DigitRepeatCount + 1;
       DoEvents(p, 0);
     }
-    f.DigitHeld = false;
+    if (!SendShown(p)) return;
+    if (!f.DigitHeld && !f.KeyStepPending) break;
   }
-  if (ShownValue(ShownDigits(f)) >= 0 && StepMayGoOut(p)) SendFreq(p, ShownDigits(f));
-  gUpdateDisplay(p);
 }
 
 // The digits show the radio's frequency: a step the radio cannot take (it is
@@ -142,16 +158,38 @@ std::optional<int> StepSizeDigit(const std::string& stepSize) {
   return std::nullopt;
 }
 
-void cmdF_MouseDown(Program& p, int index, int button) {
-  const frmQD6250& f = p.main;
-  if (f.DigitBusy || index < 0 || index > kDigits - 1 + 6) return;
+namespace {
+
+// A press (held until its release) or a single step of one digit.
+void TuneInput(Program& p, int digit, int button, bool held) {
+  frmQD6250& f = p.main;
   // Transmitting says why; the radio's channels lock the digits silently.
-  if (!RetuneAllowed(p, "VFO A") || f.FreqEntryLocked) return;
+  if (f.FreqEntryLocked || !RetuneAllowed(p, "VFO A")) return;
   if (DigitRefused(p)) return;
+  if (held) {
+    f.DigitHeld = true;
+    f.HeldDigit = digit;
+    f.HeldButton = button;
+    f.DigitRepeatCount = 0;
+  }
+  f.lblInfo.caption = "";
+  // The display follows at once; the radio with the next frequency sent.
+  StepShown(p, digit, button);
+  f.KeyStepPending = true;
+  if (!f.DigitBusy) {
+    TuneRepeat(p);
+    gUpdateDisplay(p);
+  }
+}
+
+}  // namespace
+
+void cmdF_MouseDown(Program& p, int index, int button) {
+  if (index < 0 || index > kDigits - 1 + 6) return;
   if (index >= kDigits)
-    TuneDigit(p, index - 6, button, false);
+    TuneInput(p, index - 6, button, false);
   else
-    TuneDigit(p, index, button, true);
+    TuneInput(p, index, button, true);
 }
 
 void cmdF_MouseUp(Program& p) {
@@ -159,21 +197,23 @@ void cmdF_MouseUp(Program& p) {
 }
 
 void cmdF_Step(Program& p, int index, int button) {
-  const frmQD6250& f = p.main;
-  if (f.DigitBusy || index < 0 || index >= kDigits) return;
-  // Transmitting says why; the radio's channels lock the digits silently.
-  if (!RetuneAllowed(p, "VFO A") || f.FreqEntryLocked) return;
-  if (DigitRefused(p)) return;
-  TuneDigit(p, index, button, false);
+  if (index < 0 || index >= kDigits) return;
+  TuneInput(p, index, button, false);
 }
 
 void Form_KeyDown(Program& p, int keyCode, int) {
-  frmQD6250& f = p.main;
-  if (f.KeyDownBusy || (keyCode != kKeyUp && keyCode != kKeyDown)) return;
-  const std::optional<int> digit = StepSizeDigit(f.cmbStepSize.text);
+  if (keyCode != kKeyUp && keyCode != kKeyDown) return;
+  const std::optional<int> digit = StepSizeDigit(p.main.cmbStepSize.text);
   if (!digit) return;
-  BusyScope busy(f.KeyDownBusy);
   cmdF_MouseDown(p, *digit + 6, keyCode == kKeyUp ? kStepUp : kStepDown);
+}
+
+bool IsTuningInput(const Action& a) {
+  if (a.form != "frmQD6250") return false;
+  if (a.control == "Form") return a.event == "KeyDown";
+  const std::string base = ActionBaseName(a);
+  const bool digitRow = base == "cmdF" || base == "cmdVFOB" || base == "cmdM";
+  return digitRow && (a.event == "MouseDown" || a.event == "MouseUp" || a.event == "Step");
 }
 
 void RegisterFrequencyEntryHandlers(Program& p) {

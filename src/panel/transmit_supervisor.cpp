@@ -104,6 +104,17 @@ void KeepAlive(Program& p) {
   if (KeyedHere(p)) SyncTick(p);
 }
 
+// A key asked for while the radio's port is gone is refused now, not served
+// seconds later when the port is back and the operator has moved on. A click
+// meant to stop is left: the stop procedures run once the link is free.
+void DropKeysWhilePortLost(Program& p) {
+  if (!p.link.RadioPortLost) return;
+  RequestFlags& r = p.main.requests;
+  if (r.xmit && !p.main.XmitClickStops && p.main.cmdXmit.caption == "&XMT ON") r.xmit = false;
+  if (r.tune && !p.main.TuneClickStops && p.main.cmdTune.caption == "T&UNE ON") r.tune = false;
+  r.tuneAmp = false;
+}
+
 }  // namespace
 
 bool KeyingPossibleHere(Program& p) {
@@ -151,8 +162,12 @@ bool TransmitterBusy(const Program& p) {
          !f.SplitSavedVfoA.empty() || p.link.TuneTimerOn || f.cmdTune.caption == "T&UNE OFF";
 }
 
-bool RetuneLocked(const Program& p) {
+bool TransmitterMayBeKeyed(const Program& p) {
   return TransmitterBusy(p) || p.status.TransmitterKeyed;
+}
+
+bool RetuneLocked(const Program& p) {
+  return TransmitterMayBeKeyed(p);
 }
 
 bool RetuneAllowed(Program& p, const std::string& what) {
@@ -169,6 +184,7 @@ void WriteSplitRetune(Program& p, const std::string& freqItem) {
 
 void SuperviseTransmitter(Program& p) {
   frmQD6250& f = p.main;
+  DropKeysWhilePortLost(p);
   if (f.ModeText != "REMOTE") return;
   AmpTuneTimeLimit(p);
   if (f.PttKeyed && !PttStillHeld(p)) ReleasePtt(p);

@@ -43,6 +43,9 @@ bool KeyingStillAllowed(Program& p);
 // still owed): another way may not key meanwhile.
 bool TransmitterBusy(const Program& p);
 
+// Busy, or the radio reports transmitting: what shutdown releases.
+bool TransmitterMayBeKeyed(const Program& p);
+
 // --- retuning
 
 // No retune may reach the radio: the panel has decided to key or is keyed, the

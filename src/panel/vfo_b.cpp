@@ -44,13 +44,20 @@ void StepVfoB(frmQD6250& f, int index, int button) {
 
 void cmdVFOB_MouseDown(Program& p, int index, int button) {
   frmQD6250& f = p.main;
-  if (f.VfoBDigitBusy || index < 0 || index >= kDigits) return;
-  BusyScope busy(f.VfoBDigitBusy);
+  if (index < 0 || index >= kDigits) return;
   f.VfoBDigitHeld = true;
-  while (f.VfoBDigitHeld) {
-    StepVfoB(f, index, button);
-    WaitSeconds(p, kRepeatSeconds);
+  f.VfoBHeldDigit = index;
+  f.VfoBHeldButton = button;
+  StepVfoB(f, index, button);
+  // A press while the repeat runs (a quick second click) joins it.
+  if (f.VfoBDigitBusy) return;
+  BusyScope busy(f.VfoBDigitBusy);
+  while (true) {
+    // Clicks meanwhile step at once; the wait still paces the repeat.
+    WaitTakingInput(p, kRepeatSeconds, IsTuningInput);
     DoEvents(p, 0);
+    if (!f.VfoBDigitHeld) break;
+    StepVfoB(f, f.VfoBHeldDigit, f.VfoBHeldButton);
   }
 }
 
@@ -59,7 +66,7 @@ void cmdVFOB_MouseUp(Program& p) {
 }
 
 void cmdVFOB_Step(Program& p, int index, int button) {
-  if (p.main.VfoBDigitBusy || index < 0 || index >= kDigits) return;
+  if (index < 0 || index >= kDigits) return;
   StepVfoB(p.main, index, button);
 }
 

@@ -7,7 +7,8 @@
 
 namespace qd {
 
-// Repeats one step of cmdVFOB(index) every 0.25 s while the button is held.
+// Repeats one step of cmdVFOB(index) every 0.25 s while the button is held;
+// clicks and steps meanwhile show at once.
 void cmdVFOB_MouseDown(Program& p, int index, int button);
 void cmdVFOB_MouseUp(Program& p);
 // One step of cmdVFOB(index), as one click.

@@ -15,4 +15,9 @@ std::string ManualPathFor(const std::string& programFolder) {
   return (bin.parent_path() / "share" / "qd6250" / "manual" / "index.html").string();
 }
 
+std::string BandListFolderFor(const std::string& programFolder) {
+  const std::filesystem::path bin(programFolder);
+  return (bin.parent_path() / "share" / "qd6250" / "bandlists").string();
+}
+
 }  // namespace qd

@@ -14,4 +14,8 @@ std::string ProgramFolder();
 // program in <prefix>/bin.
 std::string ManualPathFor(const std::string& programFolder);
 
+// The default band lists: <prefix>/share/qd6250/bandlists for a program in
+// <prefix>/bin.
+std::string BandListFolderFor(const std::string& programFolder);
+
 }  // namespace qd

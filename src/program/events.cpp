@@ -107,6 +107,16 @@ void DeliverNetworkEvents(Program& p) {
   }
 }
 
+// What an idle pump wakes for besides input: the ports and the network clients.
+std::vector<int> WakeFds(Program& p) {
+  std::vector<int> fds;
+  for (SerialPort* port : {&p.MSComm1, &p.MSComm2})
+    if (port->IsOpen() && port->PollFd() >= 0) fds.push_back(port->PollFd());
+  if (p.rigNet)
+    for (int fd : p.rigNet->PollFds()) fds.push_back(fd);
+  return fds;
+}
+
 }  // namespace
 
 int ActionIndex(const Action& action) {
@@ -160,11 +170,7 @@ void RunAction(Program& p, const Action& action) {
 }
 
 void DoEvents(Program& p, double maxWaitSeconds) {
-  std::vector<int> fds;
-  for (SerialPort* port : {&p.MSComm1, &p.MSComm2})
-    if (port->IsOpen() && port->PollFd() >= 0) fds.push_back(port->PollFd());
-  if (p.rigNet)
-    for (int fd : p.rigNet->PollFds()) fds.push_back(fd);
+  const std::vector<int> fds = WakeFds(p);
   if (auto tick = SecondsToNextTick(p)) maxWaitSeconds = std::min(maxWaitSeconds, *tick);
   p.windowing.Pump(p.actions, maxWaitSeconds, fds);
   DeliverPortEvents(p, p.MSComm1, "MSComm1");
@@ -179,6 +185,49 @@ void DoEvents(Program& p, double maxWaitSeconds) {
     RunWatches(p);
   }
   RunWatches(p);
+}
+
+bool WaitTakingInput(Program& p, double seconds, const ActionFilter& take,
+                     const std::function<bool()>& done) {
+  // Shortest wait worth a pump: virtual time cannot add less to a time of day.
+  constexpr double kMinWaitSeconds = 1e-6;
+  const double start = p.clock.TimeOfDay();
+  // An exchange with the radio may be under way, as in the link's own waits.
+  const bool outer = !p.inLinkWait;
+  p.inLinkWait = true;
+  struct Restore {
+    Program& p;
+    bool outer;
+    ~Restore() {
+      p.actions.Release();
+      if (outer) p.inLinkWait = false;
+    }
+  } restore{p, outer};
+  while (true) {
+    // Takes what arrived on both ports, so the radio's bytes are counted.
+    p.MSComm1.Service();
+    p.MSComm2.Service();
+    if (done && done()) return true;
+    double elapsed = p.clock.TimeOfDay() - start;
+    if (elapsed < 0) elapsed += kSecondsPerDay;  // midnight passed
+    if (seconds - elapsed <= kMinWaitSeconds) return false;
+    // The radio's port wakes the pump only for a caller waiting for its bytes;
+    // its bytes are read into the port's buffer above, so it cannot stay ready.
+    std::vector<int> fds = WakeFds(p);
+    if (!done && p.MSComm1.IsOpen()) std::erase(fds, p.MSComm1.PollFd());
+    p.windowing.Pump(p.actions, seconds - elapsed, fds);
+    if (!p.deliveringPortEvents) DeliverPortEvents(p, p.MSComm2, "MSComm2");
+    DeliverNetworkEvents(p);
+    while (auto action = p.actions.Take()) {
+      if (!take(*action)) {
+        p.actions.Hold(std::move(*action));
+        continue;
+      }
+      RunAction(p, *action);
+      RunWatches(p);
+    }
+    RunWatches(p);
+  }
 }
 
 void RunWatches(Program& p) {

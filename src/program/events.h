@@ -41,6 +41,17 @@ std::string ActionBaseName(const Action& action);
 // handlers must not write to the radio port. Returns whether `done` ended it.
 bool SleepServing(Program& p, double seconds, const std::function<bool()>& done = {});
 
+// Decides which queued actions a wait that serves input runs at once.
+using ActionFilter = std::function<bool(const Action&)>;
+
+// A wait that keeps taking the operator's input of one kind: like SleepServing
+// (up to `seconds`, ending once `done` holds, the CAT port answered), but it
+// also pumps the windowing system and runs the queued actions `take` accepts
+// (tuning steps, so the display follows the hand while the radio is busy).
+// Every other action waits for the next full yield, in its order.
+bool WaitTakingInput(Program& p, double seconds, const ActionFilter& take,
+                     const std::function<bool()>& done = {});
+
 // Runs the registered watches, unless one is already running (a watch that
 // sends waits, and its waits must not re-enter it).
 void RunWatches(Program& p);

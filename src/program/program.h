@@ -104,7 +104,8 @@ struct Program {
   frmHelp help;
   frmAudioSetup audioSetup;
   frmChannelSetup channelSetup;
-  std::string manualPath;  // the operator's manual, Help's fallback
+  std::string manualPath;      // the operator's manual, Help's fallback
+  std::string bandListFolder;  // the default band lists installed with the program
 
   // Frequency Select and the scan dialogs, and the timers the yield drives.
   frmBandSelect bandSelect;

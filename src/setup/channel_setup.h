@@ -1,8 +1,11 @@
 // Behaviour of the channel setup dialog frmChannelSetup: the channel list
 // moved between the radio (Load reads L00..L99, Store writes one "P" per
-// entry), the list box and a channel list file (Find File, Open File, Save
-// File). Works with the file form in channel_list_file.h.
+// entry, both with progress and Cancel), the list box and a channel list file
+// (Find File, Open File, Save File). Works with the file form in
+// channel_list_file.h.
 #pragma once
+
+#include <string>
 
 #include "program/program.h"
 
@@ -18,6 +21,11 @@ inline constexpr const char* kNoRadioPortText = "Radio port not open";
 // The common file dialogs' error when the operator cancels.
 constexpr int kErrCancelSelected = 32755;
 
+// The list box's row for an entry: "03   7.12500 MHz  LSB".
+std::string ChannelListRow(const std::string& entry);
+// Fills the list box from the dialog's entries.
+void ShowChannelList(frmChannelSetup& f);
+
 namespace channel_setup {
 
 // Designed state; remembers the working directory.
@@ -27,6 +35,8 @@ void cmdOpenFile_Click(Program& p);
 void cmdSaveFile_Click(Program& p);
 void cmdLoad_Click(Program& p);
 void cmdStore_Click(Program& p);
+// Stops a running Load or Store after the channel in hand.
+void cmdCancel_Click(Program& p);
 // Exit Setup and the close box: back to the remembered working directory.
 void Form_Unload(Program& p);
 

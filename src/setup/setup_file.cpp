@@ -27,17 +27,23 @@ std::vector<std::string> SetupFileLines(const std::string& portText, const std::
           line4Note};
 }
 
-void SaveSetupFile(Program& p, const std::string& fileName, const std::vector<std::string>& lines) {
+bool SaveSetupFile(Program& p, const std::string& fileName, const std::vector<std::string>& lines) {
   try {
     WriteLines(fileName, lines);
+    return true;
   } catch (const RuntimeError& e) {
     ShowInfoMessage(p, ErrorText(fileName, e));
+    return false;
   }
+}
+
+std::string MissingFileNote(const std::string& fileName) {
+  return fileName + " not found";
 }
 
 std::optional<std::vector<std::string>> LoadSetupFile(Program& p, const std::string& fileName) {
   if (!FileExists(fileName)) {
-    ShowInfoMessage(p, fileName + " not found");
+    ShowInfoMessage(p, MissingFileNote(fileName));
     return std::nullopt;
   }
   try {

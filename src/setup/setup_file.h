@@ -23,8 +23,11 @@ std::vector<std::string> SetupFileLines(const std::string& portText, const std::
                                         const std::string& line4Note);
 
 // Writes a settings or list file; a failure is shown in the info box as
-// "<file>: Err <n>. <text>".
-void SaveSetupFile(Program& p, const std::string& fileName, const std::vector<std::string>& lines);
+// "<file>: Err <n>. <text>" and gives false.
+bool SaveSetupFile(Program& p, const std::string& fileName, const std::vector<std::string>& lines);
+
+// What the info box says of a missing settings or list file.
+std::string MissingFileNote(const std::string& fileName);
 
 // A settings or list file's lines; a missing or unreadable file is shown in
 // the info box and gives nothing.

@@ -130,6 +130,7 @@ void RegisterSetupHandlers(Program& p) {
   OnDialog(p, channels, "cmdSaveFile", "Click", channel_setup::cmdSaveFile_Click);
   OnDialog(p, channels, "cmdLoad", "Click", channel_setup::cmdLoad_Click);
   OnDialog(p, channels, "cmdStore", "Click", channel_setup::cmdStore_Click);
+  OnDialog(p, channels, "cmdCancel", "Click", channel_setup::cmdCancel_Click);
   OnDialog(p, channels, "cmdOK", "Click", channel_setup::Form_Unload);
   OnDialog(p, channels, "unload", "Unload", channel_setup::Form_Unload);
 

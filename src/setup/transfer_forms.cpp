@@ -59,6 +59,7 @@ void VisitControls(frmAudioSetup& f, ControlVisitor& v) {
 frmChannelSetup::frmChannelSetup() {
   InitForm(*this, "frmChannelSetup", "Channel Setup", 520, 420);
   Init(lsbChList, "lsbChList");
+  lsbChList.fontName = "Courier New";  // the columns line up
   InitLabel(lblFilename, "lblFilename", "File");
   Init(txtFilename, "txtFilename");
   // The file dialogs start where this name points: the working folder.
@@ -76,6 +77,9 @@ frmChannelSetup::frmChannelSetup() {
   txtResp.text = "OK";
   txtResp.locked = true;
   InitButton(cmdOK, "cmdOK", "Exit Setup");
+  InitButton(cmdCancel, "cmdCancel", "Cancel", "Stop the transfer after this channel");
+  cmdCancel.visible = false;
+  InitLabel(lblProgress, "lblProgress", "");
 }
 
 void VisitControls(frmChannelSetup& f, ControlVisitor& v) {
@@ -92,6 +96,8 @@ void VisitControls(frmChannelSetup& f, ControlVisitor& v) {
   v.Visit(f.cmdLoad);
   v.Visit(f.cmdStore);
   v.Visit(f.cmdOK);
+  v.Visit(f.cmdCancel);
+  v.Visit(f.lblProgress);
 }
 
 }  // namespace qd

@@ -4,7 +4,7 @@
 #pragma once
 
 #include <array>
-#include <cstdint>
+#include <cstddef>
 #include <string>
 
 #include "controls/controls.h"
@@ -31,7 +31,12 @@ struct frmBandSelect : Form {
   Timer SyncTimer;
 
   std::string ListFileName;  // chosen at load
-  std::int16_t SyncTicks = 0;
+  // The timer's link keeping, by time of day: the last sync, and the radio's
+  // bytes as last seen (how many, since when), taken once they stop coming.
+  double LastSyncTime = -1;  // -1: none yet
+  bool AnswerAwaited = false;
+  std::size_t BytesSeen = 0;
+  double BytesSeenTime = 0;
 };
 
 void VisitControls(frmBandSelect& form, ControlVisitor& visitor);

@@ -214,14 +214,22 @@ struct frmQD6250 : Form {
   CommFlags comm1;  // gComm1RXFrame ... gComm1EvDSR
   CommFlags comm2;  // gComm2RXFrame ... gComm2EvDSR
   bool FreqEntryLocked = false;
+  // Tuning: a press holds a digit (index and button) until its release; steps
+  // taken on the display since the last frequency sent are pending. Input that
+  // arrives while the repeat runs joins it (the busy flags) instead of waiting.
   bool DigitHeld = false;
+  int HeldDigit = 0;
+  int HeldButton = 0;
   bool KeyStepPending = false;
-  bool DigitBusy = false;    // cmdF_MouseDown is running
-  bool KeyDownBusy = false;  // Form_KeyDown is running
+  bool DigitBusy = false;  // the repeat of VFO A's digits is running
   std::int16_t DigitRepeatCount = 0;
   bool VfoBDigitHeld = false;
+  int VfoBHeldDigit = 0;
+  int VfoBHeldButton = 0;
   bool VfoBDigitBusy = false;
   bool ChannelDigitHeld = false;
+  int ChannelHeldDigit = 0;
+  int ChannelHeldButton = 0;
   bool ChannelDigitBusy = false;
   std::string ChannelSavedVfo;
   std::string ChannelSavedMode;

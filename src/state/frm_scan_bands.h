@@ -70,6 +70,7 @@ struct frmScanBands : Form {
   bool StopRequested = false;
   bool Closing = false;
   bool SavedInfoVisible = false;  // the main window's txtInfo before opening
+  bool SavedNoteVisible = true;   // the main window's lblInfo (the notes) before opening
 };
 
 void VisitControls(frmScanBands& form, ControlVisitor& visitor);

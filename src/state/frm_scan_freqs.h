@@ -29,6 +29,7 @@ struct frmScanFreqs : Form {
 
   std::int16_t Delay = 3;  // seconds
   bool StopRequested = false;
+  bool Scanning = false;  // txtDelay counts the dwell's seconds meanwhile
 };
 
 void VisitControls(frmScanFreqs& form, ControlVisitor& visitor);

@@ -1,10 +1,13 @@
 // Black box: the real qd6250 on a virtual X display (Xvfb) against qd6250-sim,
 // driven through its window with xdotool as an operator would: a click on a
-// VFO A digit and a choice in the mode box reach the radio.
+// VFO A digit and a choice in the mode box reach the radio, and clicks
+// faster than the radio answers all count.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "blackbox/x_window.h"
@@ -36,6 +39,26 @@ std::vector<XWindow> ModeRow(const std::vector<XWindow>& windows) {
 class TuningBlackBox : public XPanelTest {
  protected:
   TuningBlackBox() : XPanelTest("tuning_blackbox") {}
+
+  // The panel has set the radio up for REMOTE (G00) and shows VFO A's digits.
+  std::vector<XWindow> WaitForDigits() {
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+          return SimLog().find(" G00") != std::string::npos &&
+                 VfoADigits(Windows(Tree())).size() == 7;
+        },
+        30))
+        << SimLog();
+    return VfoADigits(Windows(Tree()));
+  }
+
+  // The last frequency command the radio took from the one at `from` on.
+  std::string LastFreqSince(size_t from) const {
+    std::string last;
+    for (const auto& c : CommandsSince(from))
+      if (!c.second.empty() && c.second[0] == 'F') last = c.second;
+    return last;
+  }
 
   // How many of the radio's commands from the one at `from` on are `text`.
   long CountSince(size_t from, const std::string& text) const {
@@ -73,6 +96,35 @@ TEST_F(TuningBlackBox, AClickOnADigitAndAModeChoiceReachTheRadio) {
       << "the mode list did not open";
   ASSERT_EQ(std::system("xdotool key End Return"), 0);
   ASSERT_TRUE(WaitUntil([&] { return CountSince(mark, "m") == 2; }, 10)) << SimLog();
+}
+
+// Clicks at the operator's pace, xdotool timing them in one run: the radio
+// ends on the sum of them all, though each exchange takes longer than the gap.
+TEST_F(TuningBlackBox, ClicksFasterThanTheRadioAnswersAllCount) {
+  std::vector<XWindow> digits = WaitForDigits();
+  ASSERT_EQ(digits.size(), 7u);
+  const XWindow& khz = digits[4];
+  const std::string at =
+      std::to_string(khz.x + khz.width / 2) + " " + std::to_string(khz.y + khz.height / 2);
+
+  // The radio starts on 7.125 MHz: five clicks 0.2 s apart make it 7.130.
+  size_t mark = CommandCount();
+  ASSERT_EQ(std::system(("xdotool mousemove " + at +
+                         " click 1 sleep 0.2 click 1 sleep 0.2 click 1 sleep 0.2 click 1"
+                         " sleep 0.2 click 1")
+                            .c_str()),
+            0);
+  ASSERT_TRUE(WaitUntil([&] { return LastFreqSince(mark) == "F0713000"; }, 10)) << SimLog();
+  // Settled: nothing later moves it on.
+  std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+  EXPECT_EQ(LastFreqSince(mark), "F0713000") << SimLog();
+
+  // Up, then down 0.15 s later: back where it started.
+  mark = CommandCount();
+  ASSERT_EQ(std::system(("xdotool mousemove " + at + " click 1 sleep 0.15 click 3").c_str()), 0);
+  ASSERT_TRUE(WaitUntil([&] { return LastFreqSince(mark) == "F0713000"; }, 10)) << SimLog();
+  std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+  EXPECT_EQ(LastFreqSince(mark), "F0713000") << SimLog();
 }
 
 }  // namespace

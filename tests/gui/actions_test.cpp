@@ -174,15 +174,19 @@ TEST_F(GuiTest, ClosingAWindowAsksItsFormToUnload) {
   Record("unload", "Unload");
   Record("unload", "Unload", "frmHelp");
   Record("unload", "Unload", "frmPortSetup");
+  Record("cmdCancel", "Click", "frmPortSetup");
   windowing.mainView()->close();
   windowing.View("frmHelp")->close();
+  windowing.View("frmPortSetup")->close();
+  // Escape does what the dialog's Cancel does.
   QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
   QApplication::sendEvent(windowing.View("frmPortSetup"), &escape);
   Yield();
-  ASSERT_EQ(handled.size(), 3u);
+  ASSERT_EQ(handled.size(), 4u);
   EXPECT_EQ(handled[0].form, "frmQD6250");
   EXPECT_EQ(handled[1].form, "frmHelp");
   EXPECT_EQ(handled[2].form, "frmPortSetup");
+  EXPECT_EQ(Describe(handled[3]), "frmPortSetup:cmdCancel Click");
   EXPECT_TRUE(windowing.mainView()->isVisible()) << "only the core ends the program";
 }
 

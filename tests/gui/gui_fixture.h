@@ -10,7 +10,9 @@
 
 #include <ostream>
 
+#include <algorithm>
 #include <memory>
+#include <span>
 #include <string>
 
 #include "gui/main_window_view.h"
@@ -32,6 +34,26 @@ void EnsureApplication();
 // Where screenshots go: screenshots/ beside the build's bin folder.
 std::string ScreenshotFolder();
 
+// The real QtWindowing on virtual time: an idle pump lets Qt deliver what is
+// queued and then moves the clock on (to the radio's next byte or by the
+// pump's longest wait) instead of sleeping, as the panel's waits pump.
+class VirtualTimeQtWindowing : public gui::QtWindowing {
+ public:
+  VirtualTimeQtWindowing(VirtualClock& clock, FakeSerialPort& radio)
+      : clock_(clock), radio_(radio) {}
+  void Pump(ActionQueue& queue, double maxWaitSeconds, std::span<const int>) override {
+    gui::QtWindowing::Pump(queue, 0, {});
+    if (!queue.Empty() || maxWaitSeconds <= 0) return;
+    double until = clock_.Now() + maxWaitSeconds;
+    if (auto due = radio_.NextDue()) until = std::min(until, std::max(*due, clock_.Now()));
+    clock_.AdvanceTo(until);
+  }
+
+ private:
+  VirtualClock& clock_;
+  FakeSerialPort& radio_;
+};
+
 class GuiTest : public ::testing::Test {
  protected:
   GuiTest();
@@ -51,7 +73,7 @@ class GuiTest : public ::testing::Test {
   VirtualClock clock;
   FakeSerialPort radio{clock};
   FakeSerialPort cat{clock};
-  gui::QtWindowing windowing;
+  VirtualTimeQtWindowing windowing{clock, radio};
   std::unique_ptr<Program> program;
   std::vector<Action> handled;
 };

@@ -3,10 +3,12 @@
 #include <QApplication>
 #include <QDir>
 #include <QScreen>
+#include <QScrollArea>
 
 #include "gui/dialog_view.h"
 #include "gui_fixture.h"
 #include "program/events.h"
+#include "setup/channel_setup.h"
 
 namespace qd::test {
 namespace {
@@ -50,25 +52,23 @@ void FillPanel(frmQD6250& m) {
   for (OptionButton& o : m.optMeter) o.enabled = true;
 }
 
-QRect InWindow(QWidget* w) {
-  return QRect(w->mapTo(w->window(), QPoint(0, 0)), w->size());
-}
-
 bool Related(QWidget* a, QWidget* b) {
   return a->isAncestorOf(b) || b->isAncestorOf(a);
 }
 
-// Every control fits its window, is at least as large as it asks to be, and
-// overlaps no other control.
-void ExpectTidy(const gui::FormBinding& binding, QWidget* window) {
+// Every control fits its window (or the area it scrolls in), is at least as
+// large as it asks to be, and overlaps no other control.
+void ExpectTidy(const gui::FormBinding& binding, QWidget* window, QWidget* area = nullptr) {
+  if (!area) area = window;
+  auto InArea = [area](QWidget* w) { return QRect(w->mapTo(area, QPoint(0, 0)), w->size()); };
   std::vector<QWidget*> shown;
   for (const auto& b : binding.all()) {
     QWidget* w = b->widget();
     if (!w || w->isHidden()) continue;
     shown.push_back(w);
-    const QRect r = InWindow(w);
-    EXPECT_TRUE(window->rect().contains(r)) << b->name() << " leaves the window: " << r.x() << ","
-                                            << r.y() << " " << r.width() << "x" << r.height();
+    const QRect r = InArea(w);
+    EXPECT_TRUE(area->rect().contains(r)) << b->name() << " leaves the window: " << r.x() << ","
+                                          << r.y() << " " << r.width() << "x" << r.height();
     const QSize hint = w->minimumSizeHint();
     EXPECT_GE(w->width(), std::min(hint.width(), w->maximumWidth())) << b->name() << " is clipped";
     EXPECT_GE(w->height(), std::min(hint.height(), w->maximumHeight()))
@@ -77,7 +77,7 @@ void ExpectTidy(const gui::FormBinding& binding, QWidget* window) {
   for (std::size_t i = 0; i < shown.size(); ++i)
     for (std::size_t j = i + 1; j < shown.size(); ++j)
       if (!Related(shown[i], shown[j])) {
-        EXPECT_FALSE(InWindow(shown[i]).intersects(InWindow(shown[j])))
+        EXPECT_FALSE(InArea(shown[i]).intersects(InArea(shown[j])))
             << shown[i]->objectName().toStdString() << " overlaps "
             << shown[j]->objectName().toStdString();
       }
@@ -136,7 +136,8 @@ TEST_F(GuiTest, DialogsAreTidy) {
   program->catSetup.cmbSelectPort.items = {"1", "3", "4"};
   program->catSetup.cmbSelectPort.text = "4";
   program->catSetup.txtFound.text = "1, 3, 4, ";
-  program->channelSetup.lsbChList.items = {"0001900002", "0514230001", "1229700004"};
+  program->channelSetup.entries = {"0001900002", "0514230001", "1229700004"};
+  ShowChannelList(program->channelSetup);
   for (const char* form :
        {"frmPortSetup", "frmCATSetup", "frmHelp", "frmAudioSetup", "frmChannelSetup"}) {
     SCOPED_TRACE(form);
@@ -147,6 +148,56 @@ TEST_F(GuiTest, DialogsAreTidy) {
     ASSERT_NE(view, nullptr);
     ExpectTidy(view->binding(), view);
     Save(view, form);
+  }
+}
+
+// The desktop's font made half as large again, for the windows built while it
+// holds (widgets keep the font they were given).
+class LargeFonts {
+ public:
+  LargeFonts() : saved_(QApplication::font()) {
+    QFont f = saved_;
+    f.setPointSizeF(saved_.pointSizeF() * 1.5);
+    QApplication::setFont(f);
+  }
+  ~LargeFonts() { QApplication::setFont(saved_); }
+
+ private:
+  QFont saved_;
+};
+
+TEST(LargeFontLayout, AtOneAndAHalfTimesTheFontEveryWindowIsTidyOnTheScreen) {
+  EnsureApplication();
+  LargeFonts large;
+  VirtualClock clock;
+  FakeSerialPort radio{clock}, cat{clock};
+  gui::QtWindowing windowing;
+  Program program(clock, windowing, radio, cat);
+  windowing.Attach(program);
+  FillPanel(program.main);
+  windowing.ShowForm(program.main);
+  windowing.Repaint();
+  const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+  QWidget* main = windowing.mainView();
+  EXPECT_LE(main->frameGeometry().width(), screen.width());
+  EXPECT_LE(main->frameGeometry().height(), screen.height());
+  // It may scroll, but every control has its room.
+  auto* panel = qobject_cast<QScrollArea*>(windowing.mainView()->centralWidget())->widget();
+  ExpectTidy(windowing.mainView()->binding(), main, panel);
+  Save(main, "large_fonts_main_window");
+  for (const char* form : {"frmPortSetup", "frmCATSetup", "frmHelp", "frmAudioSetup",
+                           "frmChannelSetup", "frmBandSelect", "frmScanFreqs", "frmScanBands"}) {
+    SCOPED_TRACE(form);
+    windowing.ShowForm(*program.forms.at(form).form);
+    windowing.Repaint();
+    auto* view = qobject_cast<gui::DialogView*>(windowing.View(form));
+    ASSERT_NE(view, nullptr);
+    const QRect g = view->frameGeometry();
+    EXPECT_TRUE(screen.contains(g))
+        << "leaves the screen: " << g.x() << "," << g.y() << " " << g.width() << "x" << g.height();
+    ExpectTidy(view->binding(), view);
+    Save(view, std::string("large_fonts_") + form);
+    windowing.HideForm(*program.forms.at(form).form);
   }
 }
 

@@ -136,7 +136,8 @@ TEST_F(PanelRun, ChannelsLoadedThroughTheDialogFillItsList) {
   ASSERT_NE(list, nullptr);
   QStringList shown;
   for (int i = 0; i < list->count(); ++i) shown << list->item(i)->text();
-  EXPECT_EQ(shown, QStringList({"0001900002", "0103715002", "0514230001", "1221200004"}));
+  EXPECT_EQ(shown, QStringList({"00   1.90000 MHz  LSB", "01   3.71500 MHz  LSB",
+                                "05  14.23000 MHz  USB", "12  21.20000 MHz  CW"}));
   EXPECT_TRUE(dialog->findChild<QPushButton*>("cmdStore")->isEnabled());
   const QString shot = QString::fromStdString(ScreenshotFolder() + "/channels_loaded.png");
   EXPECT_TRUE(dialog->grab().save(shot));

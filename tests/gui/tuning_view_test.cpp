@@ -106,15 +106,15 @@ TEST_F(TuningView, AHeldDigitRepeatsUntilTheMouseIsReleased) {
   }
 }
 
-TEST_F(TuningView, TheWheelStepsADigitOnceANotchAndNeverFasterThanTheLink) {
+TEST_F(TuningView, TheWheelStepsADigitOnceANotchAndEveryNotchCounts) {
   Wheel(Digit("cmdF", 3), 120);
   Yield();
   EXPECT_EQ(peer.sent, "F1426000\nF1426000\n");
-  // Two notches at once: the second comes while the first is in service.
+  // Two notches at once: the second joins the first, one retune for both.
   peer.sent.clear();
   Wheel(Digit("cmdF", 3), -240);
   Yield();
-  EXPECT_EQ(peer.sent, "F1425000\nF1425000\n");
+  EXPECT_EQ(peer.sent, "F1424000\nF1424000\n");
   // VFO B steps on the panel only; a fine-grained wheel adds up to a notch.
   peer.sent.clear();
   for (int i = 0; i < 4; ++i) Wheel(Digit("cmdVFOB", 6), 30);

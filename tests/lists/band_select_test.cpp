@@ -1,10 +1,13 @@
 // Frequency Select driven as an operator would: a band button's request opens
 // it modally over its band's list file, rows tune the radio, Sort, Write File
 // and the sync timer keep to their rules.
+#include <cstdlib>
 #include <filesystem>
 
 #include "lists/band_select.h"
+#include "lists/list_file.h"
 #include "lists_fixture.h"
+#include "platform/install_paths.h"
 
 namespace qd::test {
 namespace {
@@ -91,17 +94,79 @@ TEST_F(BandSelectTest, FrameCaptionsAndAMissingFile) {
   struct Case {
     std::size_t band;
     const char* caption;
-  } cases[] = {{0, "160 Meters"}, {2, "60 Meters"}, {10, "WWV"}, {11, "MARS"}};
+    const char* file;
+  } cases[] = {{0, "160 Meters", "M160List.txt"},
+               {2, "60 Meters", "M60List.txt"},
+               {10, "WWV", "WWVList.txt"},
+               {11, "MARS", "MarsList.txt"}};
+  const std::string folder = std::filesystem::current_path().string();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.caption);
-    OpenAndRun(c.band, {Click("cmdWriteFile")});
+    OpenAndRun(c.band, {});
     EXPECT_EQ(shown.fraBand.caption, c.caption);
     EXPECT_EQ(shown.caption, "Frequency Select");
+    EXPECT_EQ(p.main.txtInfo.text, std::string(c.file) + " not found");
+    // "Write File" makes the missing file under its own name; the note goes
+    // and the dialog names the file as if it had loaded it.
+    OpenAndRun(c.band, {Click("cmdWriteFile")});
+    EXPECT_EQ(p.main.txtInfo.text, "");
+    EXPECT_EQ(p.bandSelect.caption, folder + c.file);
   }
-  EXPECT_EQ(p.main.txtInfo.text, "MarsList.txt not found");
-  // "Write File" made the missing files under their own names.
   EXPECT_TRUE(std::filesystem::exists("WWVList.txt"));
   EXPECT_EQ(FileBytes("MarsList.txt").substr(0, 4), "  \r\n");
+  // Writing a file that was there leaves another message alone.
+  p.main.txtInfo.text = "MarsList.txt not found";
+  OpenAndRun(11, {Click("cmdWriteFile")});
+  EXPECT_EQ(p.main.txtInfo.text, "MarsList.txt not found");
+}
+
+// A row marked "Frequency Error" is unmarked as soon as its text is a
+// frequency again (or emptied); the buttons come back with the last mark.
+TEST_F(BandSelectTest, AFrequencyErrorMarkClearsWhenTheRowIsCorrected) {
+  WriteFileBytes("M40List.txt", "7125 USB typo\n71 LSB another\n");
+  OpenAndRun(k40m, {Click("Option1(0)"), Click("Option1(1)"), Typed(kForm, "txtFreq(0)", "7.125"),
+                    Typed(kForm, "txtFreq(1)", "31.5"), Click("cmdGetFreq")});
+  const frmBandSelect& f = p.bandSelect;
+  EXPECT_EQ(f.txtFreq[0].foreColour, colour::kWindowText);
+  EXPECT_EQ(f.txtFreq[1].foreColour, colour::kRed);
+  EXPECT_TRUE(f.lblError.visible);
+  EXPECT_FALSE(f.cmdGetFreq.enabled);
+
+  OpenAndRun(k40m, {Click("Option1(0)"), Typed(kForm, "txtFreq(0)", "7.12"),
+                    Typed(kForm, "txtFreq(0)", "7.125")});
+  EXPECT_EQ(f.txtFreq[0].foreColour, colour::kWindowText);
+  EXPECT_FALSE(f.lblError.visible);
+  EXPECT_TRUE(f.cmdGetFreq.enabled && f.cmdSort.enabled && f.cmdWriteFile.enabled);
+  OpenAndRun(k40m, {Click("Option1(1)"), Typed(kForm, "txtFreq(1)", "")});
+  EXPECT_FALSE(f.lblError.visible);
+}
+
+// A first start: each band's missing list comes from the defaults installed
+// with the program (the build folder has the same layout); every row is one
+// the dialog can tune to. An operator's own file is never replaced.
+TEST_F(BandSelectTest, AMissingListIsCopiedFromTheDefaultsAndAnOperatorsFileIsKept) {
+  const char* bin = std::getenv("QD6250_BIN_DIR");
+  if (!bin) GTEST_SKIP() << "QD6250_BIN_DIR (set by ctest) names no build folder";
+  p.bandListFolder = BandListFolderFor(bin);
+  WriteFileBytes("M40List.txt", "7.1 CW mine\n");
+  for (std::size_t band = 0; band < kBandButtons.size(); ++band) {
+    const std::string file = BandListFileName(kBandButtons[band].band);
+    SCOPED_TRACE(file);
+    p.main.txtInfo.text = "";
+    OpenAndRun(band, {});
+    EXPECT_EQ(p.main.txtInfo.text, "");
+    EXPECT_NE(shown.txtInfo[0].text, "");
+    for (std::size_t row = 0; row + 1 < kBandListRows; ++row) {
+      if (shown.txtFreq[row].text.empty()) continue;
+      const std::optional<std::string> digits = SelectDigits(shown.txtFreq[row].text);
+      ASSERT_TRUE(digits) << shown.txtFreq[row].text;
+      EXPECT_TRUE(InRadioRange(std::stol(*digits))) << shown.txtFreq[row].text;
+      EXPECT_TRUE(ListModeCode(shown.txtMode[row].text, false)) << shown.txtMode[row].text;
+      EXPECT_NE(shown.txtInfo[row].text, "");
+    }
+  }
+  EXPECT_EQ(FileBytes("M40List.txt"), "7.1 CW mine\n");
+  EXPECT_EQ(FileBytes("M20List.txt").substr(0, 22), "14.025 CW CW DX window");
 }
 
 TEST_F(BandSelectTest, SelectingARowTunesTheRadioOnlyForAFrequencyWithinRange) {
@@ -198,30 +263,43 @@ TEST_F(BandSelectTest, AFailedWriteIsReportedAndTheDialogStaysOpen) {
   EXPECT_TRUE(std::filesystem::is_directory("M75List.txt"));
 }
 
-TEST_F(BandSelectTest, TheSyncTimerSyncsOnEveryThirtyFirstTick) {
-  // Count the ticks as they run, noting at which tick each sync left.
-  const std::string key = HandlerKey(kForm, "SyncTimer", "Timer");
-  ActionHandler tick = p.handlers.at(key);
-  int ticks = 0;
-  int depth = 0;
-  int deepest = 0;
-  std::vector<int> syncTicks;
-  p.handlers[key] = [&](Program& p, const Action& a) {
-    ++depth;
-    deepest = std::max(deepest, depth);
-    const std::size_t before = s.SentSince(0).size();
-    tick(p, a);
-    --depth;
-    if (p.bandSelect.loaded && p.bandSelect.SyncTimer.enabled) ++ticks;
-    if (s.SentSince(0).substr(before).find('U') != std::string::npos) syncTicks.push_back(ticks);
-  };
-  s.windowing.onShowForm = [this, &ticks](Form&) {
-    s.windowing.StopWhen([&ticks] { return ticks >= 95; });
-  };
-  p.link.LastSyncTime = p.clock.TimeOfDay();
-  EXPECT_THROW(ShowBandList(p, 3), ScriptEnd);
-  EXPECT_EQ(syncTicks, (std::vector<int>{31, 62, 93}));
-  EXPECT_EQ(deepest, 1);
+// With a radio that does not answer, a tick that waited for a reply would
+// hold the dialog most of the time: the syncs keep their 3 s in time, typing
+// is taken the moment it comes. (The link indicator is the link watch's, by
+// the time since the radio last spoke: tests/loop/link_truth_test.cpp.)
+TEST_F(BandSelectTest, TheSyncTimerSyncsEveryThreeSecondsAndNeverHoldsTheDialog) {
+  for (const bool silent : {false, true}) {
+    SCOPED_TRACE(silent ? "silent radio" : "answering radio");
+    sim.Radio().MutableFaults().silent = silent;
+    const double opened = s.Elapsed();
+    std::vector<double> typedAt;
+    std::vector<double> echoedAt;
+    s.windowing.onShowForm = [&](Form&) {
+      for (int i = 0; i < 20; ++i) {
+        const double at = s.start + opened + 0.5 + i * 0.37;
+        typedAt.push_back(at - s.start);
+        s.windowing.AtTime(at, Typed(kForm, "txtInfo(2)", std::string(i + 1, 'a')));
+      }
+      s.windowing.AtTime(s.start + opened + 10, On(kForm, Click("cmdExit")));
+    };
+    p.watches.push_back([&](Program& p) {
+      if (p.bandSelect.txtInfo[2].text.size() > echoedAt.size()) echoedAt.push_back(s.Elapsed());
+    });
+    p.link.LastSyncTime = p.clock.TimeOfDay();
+    ShowBandList(p, k40m);
+    p.watches.pop_back();
+
+    std::vector<double> syncs;
+    for (const auto& c : sim.Radio().Log())
+      if (c.text == "U" && c.time - s.start >= opened) syncs.push_back(c.time - s.start - opened);
+    ASSERT_EQ(syncs.size(), 3u);
+    for (std::size_t i = 1; i < syncs.size(); ++i) {
+      EXPECT_GT(syncs[i] - syncs[i - 1], 3.0);
+      EXPECT_LT(syncs[i] - syncs[i - 1], 3.2);
+    }
+    ASSERT_EQ(echoedAt.size(), typedAt.size());
+    for (std::size_t i = 0; i < typedAt.size(); ++i) EXPECT_NEAR(echoedAt[i], typedAt[i], 0.01);
+  }
 }
 
 }  // namespace

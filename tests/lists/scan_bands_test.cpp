@@ -44,15 +44,27 @@ TEST_F(ScanBandsTest, A160mScanAtOneKilohertzSends201StepsThenBeepsWaitsAndWraps
   EXPECT_FALSE(p.main.cmdXmit.enabled);
 }
 
-TEST_F(ScanBandsTest, ALowerLimitAboveTheUpperBeepsAndWrapsUntilStopped) {
-  s.windowing.AtTime(s.start + 9, Dlg("cmdStop"));
+// The wrong way round the scan would wrap at once, beeping, forever.
+TEST_F(ScanBandsTest, ALowerLimitAboveTheUpperSaysSoAndDoesNotStart) {
   OpenAndRun(
       {Typed(kForm, "txtScanLow", "2.000"), Typed(kForm, "txtScanHi", "1.800"), Dlg("cmdScanUp")},
-      20);
+      3);
   EXPECT_TRUE(FreqCommandsSince(0).empty());
-  EXPECT_GE(s.windowing.beeps, 4);
-  EXPECT_LE(s.windowing.beeps, 5);
+  EXPECT_EQ(s.windowing.beeps, 0);
+  EXPECT_EQ(p.main.txtInfo.text, "Scan Bands: the lower limit is above the upper limit");
+  EXPECT_EQ(p.scanBands.txtScanLow.text, "2.000");
+  EXPECT_EQ(p.scanBands.txtScanLow.foreColour, colour::kRed);
+  EXPECT_TRUE(p.scanBands.cmdScanUp.enabled);
   EXPECT_FALSE(p.link.ScanActive);
+}
+
+// Raised above the upper limit while scanning: refused at the wrap.
+TEST_F(ScanBandsTest, ALowerLimitRaisedAboveTheUpperEndsTheScanAtTheWrap) {
+  s.windowing.AtTime(s.start + 3, Typed(kForm, "txtScanLow", "10.200"));
+  OpenAndRun({Dlg("cmd30M"), Dlg("Option1(4)"), Dlg("cmdScanUp")}, 120);
+  EXPECT_EQ(FreqCommandsSince(0).back(), "F1015000");
+  EXPECT_EQ(s.windowing.beeps, 1);
+  EXPECT_EQ(p.main.txtInfo.text, "Scan Bands: the lower limit is above the upper limit");
 }
 
 TEST_F(ScanBandsTest, BadLimitsAreMarkedAndNothingIsSent) {
@@ -92,7 +104,6 @@ TEST_F(ScanBandsTest, AnUpperLimitMadeInvalidMidScanEndsIt) {
 }
 
 TEST_F(ScanBandsTest, PauseBeforeScanWaitsWithTheLinkAliveUntilContinue) {
-  s.windowing.AtTime(s.start + 5, Dlg("cmdStop"));  // disabled while paused: dropped
   s.windowing.AtTime(s.start + 10, Dlg("cmdPauseCont"));
   s.windowing.AtTime(s.start + 14, Dlg("cmdStop"));
   OpenAndRun({Dlg("cmd20M"), Dlg("cmdPauseCont"), Dlg("cmdScanUp")}, 30);
@@ -106,6 +117,23 @@ TEST_F(ScanBandsTest, PauseBeforeScanWaitsWithTheLinkAliveUntilContinue) {
   for (const auto& c : sim.Radio().Log())
     if (c.text == "U" && c.time - s.start < 10) ++syncs;
   EXPECT_GE(syncs, 3);
+}
+
+TEST_F(ScanBandsTest, StopWorksWhilePaused) {
+  s.windowing.AtTime(s.start + 3, Dlg("cmdPauseCont"));
+  s.windowing.AtTime(s.start + 5, Dlg("cmdStop"));
+  OpenAndRun({Dlg("cmd20M"), Dlg("cmdScanUp")}, 30);
+  const std::vector<double> t = FreqCommandTimes();
+  ASSERT_FALSE(t.empty());
+  EXPECT_LT(t.back(), 3.5);
+  EXPECT_TRUE(p.scanBands.cmdScanUp.enabled);
+  EXPECT_FALSE(p.scanBands.Paused);
+  EXPECT_EQ(p.scanBands.cmdPauseCont.caption, "Pause");
+  // Ended at Stop, not at the close.
+  int syncsAfterStop = 0;
+  for (const auto& c : sim.Radio().Log())
+    if (c.text == "U" && c.time - s.start > 5.5) ++syncsAfterStop;
+  EXPECT_EQ(syncsAfterStop, 0);
 }
 
 TEST_F(ScanBandsTest, ASilentRadioIsAskedForItsStatusAndTheScanMovesOn) {
@@ -148,17 +176,22 @@ TEST_F(ScanBandsTest, ARadioGoneLocalEndsTheScanAndSaysSo) {
   EXPECT_TRUE(p.scanBands.cmdScanUp.enabled);
 }
 
-TEST_F(ScanBandsTest, OpeningHidesTheNoteAndClosingGivesBackTheInfoBoxAndTheGuard) {
+TEST_F(ScanBandsTest, OpeningHidesTheNoteAndClosingGivesBackTheNoteTheInfoBoxAndTheGuard) {
   p.main.txtInfo.visible = false;
+  bool noteHiddenWhileOpen = false;
   bool infoShownWhileOpen = false;
   s.windowing.StopWhen([&] {
-    if (p.scanBands.loaded) infoShownWhileOpen = p.main.txtInfo.visible;
+    if (p.scanBands.loaded) {
+      infoShownWhileOpen = p.main.txtInfo.visible;
+      noteHiddenWhileOpen = !p.main.lblInfo.visible;
+    }
     return false;
   });
   OpenAndRun({Dlg("cmd40M")}, 2);
   EXPECT_TRUE(infoShownWhileOpen);
+  EXPECT_TRUE(noteHiddenWhileOpen);
   EXPECT_FALSE(p.main.txtInfo.visible);
-  EXPECT_FALSE(p.main.lblInfo.visible);
+  EXPECT_TRUE(p.main.lblInfo.visible);
   EXPECT_FALSE(p.link.ScanActive);
   EXPECT_TRUE(p.main.enabled);
   EXPECT_EQ(p.scanBands.txtScanLow.text, "7.000");

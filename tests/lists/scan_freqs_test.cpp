@@ -117,6 +117,17 @@ TEST_F(ScanFreqsTest, WriteFileAndReopenRestoresRowsAndDelayButNotChecks) {
   EXPECT_EQ(p.scanFreqs.Check1[3].value, 0);
 }
 
+// The box counts the dwell's seconds while scanning; the file gets the delay.
+TEST_F(ScanFreqsTest, WriteFileDuringAScanSavesTheDelayNotTheCount) {
+  s.windowing.AtTime(s.start + 5.5, On(kForm, Click("cmdWriteFile")));
+  OpenAndRun({Checked(0), Typed(kForm, "txtFreq(0)", "7.1"), Typed(kForm, "txtDelay", "8"),
+              On(kForm, Click("cmdScan"))},
+             7);
+  const std::string bytes = FileBytes("ScanFreqs.txt");
+  EXPECT_EQ(bytes.substr(bytes.rfind("\r\n", bytes.size() - 3) + 2), "8\r\n");
+  EXPECT_EQ(p.scanFreqs.txtDelay.text, "8");
+}
+
 TEST_F(ScanFreqsTest, AShortFileOrABadDelayKeepsTheDefault) {
   for (const char* file : {"7.1 USB\n7.2 LSB\n",
                            "7.1 USB\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n"

@@ -37,11 +37,6 @@ struct Figures {
   int yields = 0;     // yields judged
 };
 
-Action InDialog(const std::string& form, Action a) {
-  a.form = form;
-  return a;
-}
-
 // One random session; returns its violations.
 std::vector<std::string> RunSession(int type, unsigned seed, Figures& figures) {
   std::mt19937 random(seed);

@@ -10,11 +10,6 @@ namespace {
 
 constexpr double kStarted = 12;  // start-up is over well before this
 
-Action InDialog(const std::string& form, Action a) {
-  a.form = form;
-  return a;
-}
-
 TEST(ListsLoop, ABandButtonOpensItsListAndARowTunesTheRadioWhileSyncsGoOn) {
   LoopRig rig({.firmwareType = 3});
   WritePortSetup();

@@ -35,11 +35,6 @@ const std::map<std::string, std::size_t> kCaps = {
 const char* const kOutOfBand[] = {"0600000", "2000001", "1000000"};
 const char* const kModes[] = {"USB", "LSB", "AME", "CW"};
 
-Action InDialog(const std::string& form, Action a) {
-  a.form = form;
-  return a;
-}
-
 class Soak {
  public:
   Soak(double hours, unsigned seed)
@@ -223,7 +218,7 @@ class Soak {
     note("data box text", p.main.txtInData.text.size());
     note("info text", p.main.txtInfo.text.size());
     note("CAT text shown", p.main.txtInCat.text.size());
-    note("channel list", p.channelSetup.lsbChList.items.size());
+    note("channel list", p.channelSetup.entries.size());
   }
 
   void RunLater(double t) {

@@ -17,11 +17,6 @@ namespace {
 
 constexpr double kStarted = 12;  // start-up is over well before this
 
-Action InDialog(const std::string& form, Action a) {
-  a.form = form;
-  return a;
-}
-
 // Frequency and channel commands the radio read while keyed.
 std::vector<std::string> RetunesWhileKeyed(LoopRig& rig) {
   std::vector<std::string> out;
@@ -75,14 +70,7 @@ TEST_P(RetuneWhileKeyed, NothingRetunesTheKeyedRadio) {
   for (const Button& b : f.cmdF) shown += b.caption;
   EXPECT_EQ(shown, "0712500");
   EXPECT_EQ(f.txtInfo.text, std::string(GetParam().refusal) + ": not retuned while transmitting");
-}
-
-Action KeyDown(int keyCode) {
-  Action a;
-  a.control = "Form";
-  a.event = "KeyDown";
-  a.keyCode = keyCode;
-  return a;
+  EXPECT_EQ(f.lblInfo.caption.find("Channel"), std::string::npos);  // nothing was recalled
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -15,14 +15,6 @@ std::string Digits(const std::array<Button, 7>& digits) {
   return text;
 }
 
-Action Key(int keyCode) {
-  Action a;
-  a.control = "Form";
-  a.event = "KeyDown";
-  a.keyCode = keyCode;
-  return a;
-}
-
 TEST(TuningLoop, TheOperatorTunesTheRadioFromThePanel) {
   LoopRig rig({.firmwareType = 2});
   WritePortSetup();
@@ -38,7 +30,7 @@ TEST(TuningLoop, TheOperatorTunesTheRadioFromThePanel) {
   w.AtTime(t0 + kStarted + 3, ChooseText("cmbMode", "CW"));
   w.AtTime(t0 + kStarted + 3, ChooseText("cmbAGC", "FAST"));
   w.AtTime(t0 + kStarted + 6, ChooseText("cmbStepSize", "10Hz"));
-  w.AtTime(t0 + kStarted + 6, Key(68));  // "d"
+  w.AtTime(t0 + kStarted + 6, KeyDown(68));  // "d"
   w.AtTime(t0 + kStarted + 9, Click("cmdA2B"));
   w.AtTime(t0 + kStarted + 10, MouseDown("cmdVFOB(2)", 1));
   w.AtTime(t0 + kStarted + 10.1, MouseUp("cmdVFOB(2)", 1));

@@ -46,14 +46,20 @@ INSTANTIATE_TEST_SUITE_P(
                                 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Released during pass 8's yield: a pass that sends lasts its 0.4 s pause and
+// the radio's answer; one that does not send runs at once.
 TEST(DigitHold, EightPassesOnTheKilohertzSendPassesOneToFiveSevenAndTheEnd) {
   Tuning t;
   t.QueryRadio();
   t.Show(t.f.cmdF, "1425000");
-  // Yield 1 comes before the first pass; pass n yields at n + 1. A press on
-  // another digit meanwhile is refused.
-  t.AtYield(3, MouseDown("cmdF(0)", kStepUp));
-  t.AtYield(9, MouseUp("cmdF(4)", kStepUp));
+  bool released = false;
+  t.p.watches.push_back([&released](Program& p) {
+    // Taken at the yield that ends pass 8 (it steps without sending).
+    if (!released && p.main.DigitRepeatCount == 7) {
+      p.actions.Post(MouseUp("cmdF(4)", kStepUp));
+      released = true;
+    }
+  });
   cmdF_MouseDown(t.p, 4, kStepUp);
   EXPECT_EQ(t.Sent(),
             "F1425100<LF>F1425200<LF>F1425300<LF>F1425400<LF>F1425500<LF>"
@@ -63,10 +69,25 @@ TEST(DigitHold, EightPassesOnTheKilohertzSendPassesOneToFiveSevenAndTheEnd) {
   EXPECT_FALSE(t.f.DigitHeld);
 
   // The hold is over: the next press is served.
+  t.p.watches.clear();
   t.s.radio.ClearWire();
   t.AtYield(t.s.windowing.yields + 1, MouseUp("cmdF(6)", kStepUp));
   cmdF_MouseDown(t.p, 6, kStepUp);
   EXPECT_EQ(t.Sent(), "F1425801<LF>F1425801<LF>");
+}
+
+// A press on another digit while one is held (the other mouse button) takes
+// over the repeat: its step shows at once and joins the next send.
+TEST(DigitHold, APressDuringAHoldTakesItOver) {
+  Tuning t;
+  t.QueryRadio();
+  t.Show(t.f.cmdF, "1425000");
+  const double base = t.s.clock.Now();
+  t.s.windowing.AtTime(base + 0.2, MouseDown("cmdF(2)", kStepDown));
+  t.s.windowing.AtTime(base + 0.3, MouseUp("cmdF(2)", kStepDown));
+  cmdF_MouseDown(t.p, 4, kStepUp);
+  EXPECT_EQ(t.Sent(), "F1425100<LF>F1415100<LF>F1415100<LF>");
+  EXPECT_EQ(t.Radio().freq, "1415100");
 }
 
 TEST(DigitHold, AStrayShownValueStepsNothingAndEndsOnRelease) {
@@ -84,7 +105,8 @@ TEST(DigitHold, TheReleaseEndsItEvenWhileTheWindowIsDisabled) {
   Tuning t;
   t.Show(t.f.cmdF, "1425000");
   t.f.enabled = false;  // a dialog opened during the hold
-  t.AtYield(3, MouseUp("cmdF(4)", kStepUp));
+  // During the second pass's wait for the radio.
+  t.s.windowing.AtTime(t.s.clock.Now() + 0.6, MouseUp("cmdF(4)", kStepUp));
   cmdF_MouseDown(t.p, 4, kStepUp);
   EXPECT_EQ(t.Sent(), "F1425100<LF>F1425200<LF>F1425200<LF>");
 }
@@ -122,24 +144,26 @@ TEST(KnobKeys, StepByTheChosenStepSize) {
     t.f.cmbStepSize.text = c.stepSize;
     Form_KeyDown(t.p, c.keyCode, 0);
     EXPECT_EQ(t.Sent(), c.wire) << c.stepSize << " " << c.keyCode;
-    EXPECT_FALSE(t.f.KeyDownBusy);
+    EXPECT_FALSE(t.f.DigitBusy);
   }
 }
 
-TEST(KnobKeys, AutoRepeatWhileAStepIsInServiceIsRefused) {
+// Keys and notches that arrive while a step is in service join it: shown at
+// once and carried by the next frequency sent.
+TEST(KnobKeys, AutoRepeatWhileAStepIsInServiceJoinsIt) {
   Tuning t;
   t.Show(t.f.cmdF, "1425000");
   t.f.cmbStepSize.text = "10Hz";
   t.AtYield(1, Tuning::Key(kKeyUp));
   t.AtYield(2, Tuning::Key(kKeyUp));
   Form_KeyDown(t.p, kKeyUp, 0);
-  EXPECT_EQ(t.Sent(), "F1425001<LF>F1425001<LF>");
+  EXPECT_EQ(t.Sent(), "F1425002<LF>F1425003<LF>F1425003<LF>");
 
   // Delivered through the window's key event, whatever has the focus.
   t.s.radio.ClearWire();
   t.p.actions.Post(Tuning::Key(kKeyDown));
   DoEvents(t.p, 0);
-  EXPECT_EQ(t.Sent(), "F1425000<LF>F1425000<LF>");
+  EXPECT_EQ(t.Sent(), "F1425002<LF>F1425002<LF>");
 }
 
 TEST(SingleStep, AWheelNotchStepsTheDigitOnceAsAKeyDoes) {
@@ -150,11 +174,19 @@ TEST(SingleStep, AWheelNotchStepsTheDigitOnceAsAKeyDoes) {
   notch.event = "Step";
   notch.button = kStepUp;
   t.p.actions.Post(notch);
-  notch.control = "cmdF(1)";  // refused: the first step is still in service
-  t.AtYield(2, notch);
   DoEvents(t.p, 0);
   EXPECT_EQ(t.Shown(t.f.cmdF), "2425000");
   EXPECT_EQ(t.Sent(), "F2425000<LF>F2425000<LF>");
+
+  // A notch that arrives before the first step went out rides with it.
+  t.s.radio.ClearWire();
+  notch.control = "cmdF(2)";
+  t.p.actions.Post(notch);
+  notch.control = "cmdF(1)";
+  t.AtYield(t.s.windowing.yields + 2, notch);
+  DoEvents(t.p, 0);
+  EXPECT_EQ(t.Shown(t.f.cmdF), "2535000");
+  EXPECT_EQ(t.Sent(), "F2535000<LF>F2535000<LF>");
 }
 
 }  // namespace

@@ -43,18 +43,66 @@ TEST_F(ChannelSetupTest, LoadListsOnlyTheChannelsTheRadioAnswers) {
     for (const Button& b : p.main.cmdF) v.push_back(b.caption);
     return v;
   }();
+  const double before = s.Elapsed();
   RunDialog({"cmdLoad"});
   const frmChannelSetup& after = p.channelSetup;
-  EXPECT_EQ(after.lsbChList.items, (std::vector<std::string>{"0001900002", "0514230001"}));
+  EXPECT_EQ(after.entries, (std::vector<std::string>{"0001900002", "0514230001"}));
+  EXPECT_EQ(after.lsbChList.items,
+            (std::vector<std::string>{"00   1.90000 MHz  LSB", "05  14.23000 MHz  USB"}));
   EXPECT_EQ(after.txtResp.text, "P0514230001");
+  EXPECT_EQ(after.lblProgress.caption, "Loaded 2 channels");
   EXPECT_TRUE(after.cmdLoad.enabled);
-  EXPECT_GE(s.windowing.repaints, 100);  // the window follows the transfer
+  EXPECT_FALSE(after.cmdCancel.visible);
+  EXPECT_GE(s.windowing.yields, 100);  // the window follows the transfer
+  // Each channel's pause, and one reply wait for answers still on their way.
+  EXPECT_LT(s.Elapsed() - before, 100 * kChannelPauseSeconds + 1.0);
   std::vector<std::string> queries;
   for (int n = 0; n < 100; ++n) queries.push_back((n < 10 ? "L0" : "L") + std::to_string(n));
   EXPECT_EQ(CommandsSent(s), queries);
   // The answers were the dialog's: the main window's VFO A does not show them.
   EXPECT_FALSE(p.status[vocab::Item::ChannelData].changed);
   for (std::size_t i = 0; i < vfoA.size(); ++i) EXPECT_EQ(p.main.cmdF[i].caption, vfoA[i]);
+}
+
+// Cancel (or the close box) during Load: it stops after the channel in hand,
+// keeps what arrived and says where it stopped; the dialog works on.
+TEST_F(ChannelSetupTest, CancelStopsALoadCleanly) {
+  for (const bool closeBox : {false, true}) {
+    SCOPED_TRACE(closeBox ? "close box" : "Cancel");
+    s.radio.ClearWire();
+    const double cancelAt = s.clock.Now() + 0.1 + 36.5 * kChannelPauseSeconds;
+    bool cancelShown = false;
+    s.windowing.onShowForm = [&](Form&) {
+      p.actions.Post(On("frmChannelSetup", Click("cmdLoad")));
+      s.windowing.AtTime(cancelAt, closeBox ? Unload("frmChannelSetup")
+                                            : On("frmChannelSetup", Click("cmdCancel")));
+      p.watches.push_back([&](Program& p) {
+        if (p.channelSetup.cmdCancel.visible) cancelShown = true;
+      });
+      if (!closeBox) p.actions.Post(On("frmChannelSetup", Click("cmdOK")));
+    };
+    ClickMenu("mnuChannelSetup");
+    p.watches.pop_back();
+    const frmChannelSetup& f = p.channelSetup;
+    EXPECT_TRUE(cancelShown);
+    EXPECT_EQ(CommandsSent(s).size(), 37u);
+    EXPECT_EQ(CommandsSent(s).back(), "L36");
+    EXPECT_EQ(f.lblProgress.caption, "Load cancelled at channel 37 of 100");
+    EXPECT_EQ(f.entries,
+              (std::vector<std::string>{"0001900002", "0103715002", "0514230001", "1221200004"}));
+    EXPECT_TRUE(f.cmdLoad.enabled);
+    EXPECT_FALSE(f.cmdCancel.visible);
+    EXPECT_FALSE(f.loaded);
+    EXPECT_TRUE(p.main.enabled);
+  }
+}
+
+TEST(ChannelListRow, ShowsChannelMegahertzAndMode) {
+  EXPECT_EQ(ChannelListRow("0307125002"), "03   7.12500 MHz  LSB");
+  EXPECT_EQ(ChannelListRow("1229700004"), "12  29.70000 MHz  CW");
+  EXPECT_EQ(ChannelListRow("9901600003"), "99   1.60000 MHz  AM");
+  EXPECT_EQ(ChannelListRow("4214230001"), "42  14.23000 MHz  USB");
+  EXPECT_EQ(ChannelListRow("0001900009"), "00   1.90000 MHz  ");
 }
 
 TEST_F(ChannelSetupTest, StoreSendsOneChannelCommandPerEntryInOrderAndNothingElse) {
@@ -70,6 +118,7 @@ TEST_F(ChannelSetupTest, StoreSendsOneChannelCommandPerEntryInOrderAndNothingEls
   EXPECT_GE(writes[1].time - writes[0].time, kChannelPauseSeconds);
   EXPECT_GE(writes[2].time - writes[1].time, kChannelPauseSeconds);
   EXPECT_EQ(p.channelSetup.txtResp.text, "0001900003");
+  EXPECT_EQ(p.channelSetup.lblProgress.caption, "Stored 3 channels");
   ASSERT_TRUE(sim.Radio().State().channels[12].has_value());
   EXPECT_EQ(sim.Radio().State().channels[12]->digits, "2970000");
   EXPECT_EQ(sim.Radio().State().channels[0]->mode, 3);
@@ -117,7 +166,7 @@ TEST_F(ChannelSetupTest, OpenFileWithoutTheFileAsksForOneAndCancelChangesNothing
     return answer;
   };
   s.windowing.onShowForm = [&](Form&) {
-    p.channelSetup.lsbChList.items = {"0307125002"};
+    p.channelSetup.entries = {"0307125002"};
     for (const char* c : {"cmdOpenFile", "cmdOK"}) p.actions.Post(On("frmChannelSetup", Click(c)));
   };
   ClickMenu("mnuChannelSetup");
@@ -126,12 +175,13 @@ TEST_F(ChannelSetupTest, OpenFileWithoutTheFileAsksForOneAndCancelChangesNothing
   EXPECT_EQ(asked[0].filter, "Text files|*.txt");
   EXPECT_EQ(asked[0].defaultExtension, "txt");
   EXPECT_EQ(p.channelSetup.txtFilename.text, "Channel List.txt");
-  EXPECT_EQ(p.channelSetup.lsbChList.items, (std::vector<std::string>{"0307125002"}));
+  EXPECT_EQ(p.channelSetup.entries, (std::vector<std::string>{"0307125002"}));
 
   answer = "other.txt";
   RunDialog({"cmdOpenFile"});
   EXPECT_EQ(p.channelSetup.txtFilename.text, "other.txt");
-  EXPECT_EQ(p.channelSetup.lsbChList.items, (std::vector<std::string>{"0514230001"}));
+  EXPECT_EQ(p.channelSetup.entries, (std::vector<std::string>{"0514230001"}));
+  EXPECT_EQ(p.channelSetup.lsbChList.items, (std::vector<std::string>{"05  14.23000 MHz  USB"}));
 }
 
 TEST_F(ChannelSetupTest, WithoutTheRadioPortLoadAndStoreSayWhyAtOnce) {
@@ -140,12 +190,12 @@ TEST_F(ChannelSetupTest, WithoutTheRadioPortLoadAndStoreSayWhyAtOnce) {
     SCOPED_TRACE(transfer);
     const double before = s.Elapsed();
     s.windowing.onShowForm = [&](Form&) {
-      p.channelSetup.lsbChList.items = {"0307125002"};
+      p.channelSetup.entries = {"0307125002"};
       for (const char* c : {transfer, "cmdOK"}) p.actions.Post(On("frmChannelSetup", Click(c)));
     };
     ClickMenu("mnuChannelSetup");
     EXPECT_EQ(p.channelSetup.txtResp.text, kNoRadioPortText);
-    EXPECT_EQ(p.channelSetup.lsbChList.items, (std::vector<std::string>{"0307125002"}));
+    EXPECT_EQ(p.channelSetup.entries, (std::vector<std::string>{"0307125002"}));
     EXPECT_LT(s.Elapsed() - before, 1.0);
   }
   EXPECT_TRUE(s.RadioWrites().empty());

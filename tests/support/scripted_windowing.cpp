@@ -77,4 +77,17 @@ Action Unload(const std::string& form) {
   return a;
 }
 
+Action InDialog(const std::string& form, Action a) {
+  a.form = form;
+  return a;
+}
+
+Action KeyDown(int keyCode) {
+  Action a;
+  a.control = "Form";
+  a.event = "KeyDown";
+  a.keyCode = keyCode;
+  return a;
+}
+
 }  // namespace qd::test

@@ -90,5 +90,9 @@ Action MouseUp(const std::string& control, int button);
 Action ChooseText(const std::string& control,
                   const std::string& text);  // combo pick: Click with text
 Action Unload(const std::string& form = "frmQD6250");
+// The same action on a dialog's control.
+Action InDialog(const std::string& form, Action a);
+// A key pressed with the main window active ("Form/KeyDown").
+Action KeyDown(int keyCode);
 
 }  // namespace qd::test
