@@ -1,9 +1,10 @@
 // Station software's view of the panel, measured with Hamlib's own tools
 // against the real panel (offscreen) and qd6250-sim: how long `rigctl -m 2014`
 // (TS-2000) takes to open over the virtual CAT port, one frequency query
-// round trip there ("FA;", what its `f` sends), and one `f` round trip on the
-// network rig port beside the same on `rigctld -m 1` (Hamlib's dummy rig).
-// Goals: open under 2 s, `f` under 100 ms.
+// round trip there ("FA;", what its `f` sends), a whole `rigctl l STRENGTH`
+// run and the "SM0;" round trip, and one `f` round trip on the network rig
+// port beside the same on `rigctld -m 1` (Hamlib's dummy rig).
+// Goals: open under 2 s, `l STRENGTH` under 200 ms, `f` under 100 ms.
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -125,8 +126,15 @@ int main(int, char** argv) {
   for (int i = 0; i < 5; ++i) opens.push_back(TimeCommand(ts2000));
   Print("rigctl -m 2014 open (median of 5)", Median(opens), 2.0);
 
+  // A rig-control front end's level read: open, SM0;, close, with no retries.
+  std::vector<double> strengths;
+  for (int i = 0; i < 5; ++i) strengths.push_back(TimeCommand(ts2000 + " l STRENGTH"));
+  Print("rigctl -m 2014 l STRENGTH (median of 5)", Median(strengths), 0.2);
+
   const int cat = ::open(link.c_str(), O_RDWR | O_NOCTTY);
   Print("TS-2000 FA; round trip (median of 20)", cat >= 0 ? MedianRoundTrip(cat, "FA;", ';') : -1,
+        0.1);
+  Print("TS-2000 SM0; round trip (median of 20)", cat >= 0 ? MedianRoundTrip(cat, "SM0;", ';') : -1,
         0.1);
   if (cat >= 0) ::close(cat);
   Print("network f round trip, panel (median of 20)", NetworkF(panelPort), 0.1);

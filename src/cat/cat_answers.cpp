@@ -30,29 +30,19 @@ std::string HzDigits(const std::string& tenHzDigits) {
   return "000" + tenHzDigits + "0";
 }
 
-// The value of the newest CAT set of a kind not yet carried out, if any:
-// station software that asks right after a set hears what it set.
-std::optional<std::string> ValueSet(const CatState& cat, CatSet::Kind kind) {
-  for (auto it = cat.CatSets.rbegin(); it != cat.CatSets.rend(); ++it)
-    if (it->kind == kind) return it->value;
-  if (cat.CatSetInProgress && cat.CatSetInProgress->kind == kind)
-    return cat.CatSetInProgress->value;
-  return std::nullopt;
-}
-
 }  // namespace
 
 std::optional<std::string> FrequencyHzDigits(const Program& p) {
-  std::optional<std::string> digits = ValueSet(p.cat, CatSet::Kind::Freq);
   // A report that was not well formed holds cut digits: no answer, as before
   // the first report.
-  if (!digits && p.status.FreqWellFormed) digits = p.status.Text(vocab::Item::Freq).substr(1);
-  if (!digits || !vocab::IsFreqDigits(*digits)) return std::nullopt;
-  return HzDigits(*digits);
+  if (!p.status.FreqWellFormed) return std::nullopt;
+  const std::string digits = p.status.Text(vocab::Item::Freq).substr(1);
+  if (!vocab::IsFreqDigits(digits)) return std::nullopt;
+  return HzDigits(digits);
 }
 
 std::string RadioModeCode(const Program& p) {
-  return ValueSet(p.cat, CatSet::Kind::Mode).value_or(p.status.Text(vocab::Item::Mode));
+  return p.status.Text(vocab::Item::Mode);
 }
 
 std::optional<std::string> VfoBHzDigits(const Program& p) {

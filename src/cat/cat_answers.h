@@ -11,10 +11,10 @@
 namespace qd {
 
 // The radio's frequency as eleven digits of Hz ("00014200000"), or nothing
-// before the radio reported a well-formed one. A CAT set not yet carried out
-// counts as done, here and for the mode.
+// before the radio reported a well-formed one. A set not yet carried out
+// never counts: station software hears where the radio is.
 std::optional<std::string> FrequencyHzDigits(const Program& p);
-// The radio's mode code ("M1"), or what it last reported.
+// The mode code the radio last reported ("M1").
 std::string RadioModeCode(const Program& p);
 // VFO B's seven digits from the panel as eleven digits of Hz, or nothing.
 std::optional<std::string> VfoBHzDigits(const Program& p);

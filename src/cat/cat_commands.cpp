@@ -7,28 +7,34 @@
 //   F...  (other)     -                    -                 -
 //   MD                mode query           MD<c>;            -
 //   MD<digit>         mode set             -                 SetMode (1 LSB, 2 USB, 3 CW, 5 AME)
-//   TX TX0 TX1 / RX   key / release        -                 XMT's path (TS-2000 type only)
-//   anything else     -                    -                 -
+//   TX TX0 TX1 / RX   key / release        ?; when refused   XMT's path (TS-2000 type only)
+//   anything else     -                    - (TS-2000: ?;)   -
 //
 // With the rig type "TS-2000" the commands of ts2000_commands.h are answered too.
 //
 // FA answer: "FA" "000" <seven digits, 10 Hz units> "0" ";"
 //             e.g. Freq "F1420000" -> "FA00014200000;"
 //
-// Queries are answered from the panel's state when they arrive. A set is
-// accepted (and then answered by the next query) only when the radio can
-// take it; the main loop carries it out later.
+// Queries are answered from the radio's last reports when they arrive, never
+// from a set still waiting. A set the panel cannot carry out now (a dialog or
+// a scan holds the main loop, no radio) is dropped: the protocol has no error
+// answer, and the next FA; shows where the radio is.
 #include "cat/cat_commands.h"
 
-#include <optional>
+#include <algorithm>
 #include <string_view>
+#include <utility>
 
 #include "cat/cat_answers.h"
 #include "cat/cat_port.h"
 #include "cat/cat_ptt.h"
+#include "cat/cat_refusals.h"
+#include "cat/rigctl_server.h"
 #include "cat/ts2000_commands.h"
+#include "link/send.h"
 #include "panel/transmit_supervisor.h"
 #include "state/vocabulary.h"
+#include "status/display_pass.h"
 #include "status/setting_commands.h"
 
 namespace qd {
@@ -43,48 +49,108 @@ bool CanStartCommand(char c) {
   return c >= 'A' && c <= 'Z';
 }
 
-void HandleCatCommand(Program& p, std::string_view command, const CatAnswerSink& answer) {
-  std::optional<std::string> reply;
-  bool known = false;
-  const bool ts2000 = Ts2000RigType(p);
-  if (ts2000) reply = Ts2000Answer(p, command, known);
-  const std::optional<bool> ptt = ts2000 ? Ts2000PttCommand(command) : std::nullopt;
-  if (ptt) {
-    AcceptCatSet(p, {CatSet::Kind::Ptt, *ptt ? kPttKey : kPttRelease});
-  } else if (known) {
-    // the TS-2000 type answered or accepted it
-  } else if (command == "FA") {
-    if (auto hz = FrequencyHzDigits(p)) reply = "FA" + *hz + ";";
-  } else if (command.starts_with(kFreqSetPrefix) &&
-             command.size() >= kFreqSetPrefix.size() + vocab::kFreqDigits) {
+// Answers of the language every rig type speaks, or nothing for a command
+// outside it.
+std::optional<std::string> CommonCommand(Program& p, std::string_view command) {
+  if (command == "FA") {
+    if (auto hz = FrequencyHzDigits(p)) return "FA" + *hz + ";";
+    return std::nullopt;
+  }
+  if (command.starts_with(kFreqSetPrefix) &&
+      command.size() >= kFreqSetPrefix.size() + vocab::kFreqDigits) {
     // Hz as eleven digits; the units of Hz are dropped.
     std::string digits(command.substr(kFreqSetPrefix.size(), vocab::kFreqDigits));
     if (vocab::IsTunableFreq(digits)) AcceptCatSet(p, {CatSet::Kind::Freq, std::move(digits)});
-  } else if (command == "MD") {
-    if (auto digit = ModeDigit(p)) reply = std::string("MD") + *digit + ";";
-  } else if (command.size() == 3 && command.starts_with("MD")) {
+    return "";
+  }
+  if (command == "MD") {
+    if (auto digit = ModeDigit(p)) return std::string("MD") + *digit + ";";
+    return std::nullopt;
+  }
+  if (command.size() == 3 && command.starts_with("MD")) {
     if (const char* code = ModeCodeForDigit(command[2]))
       AcceptCatSet(p, {CatSet::Kind::Mode, code});
+    return "";
   }
-  if (reply) answer(*reply);
+  return std::nullopt;
 }
 
-// Clears the set in progress however its carrying out ends.
-struct InProgress {
-  CatState& cat;
-  InProgress(CatState& c, const CatSet& set) : cat(c) { cat.CatSetInProgress = set; }
-  ~InProgress() { cat.CatSetInProgress.reset(); }
-  InProgress(const InProgress&) = delete;
-  InProgress& operator=(const InProgress&) = delete;
-};
+void HandleCatCommand(Program& p, std::string_view command, const CatAnswerSink& answer) {
+  std::optional<std::string> reply;
+  // Hamlib sends ID; behind each set to read its outcome, and takes a ?; with
+  // a good ID answer behind it for a busy moment: the ID behind a refused key
+  // is refused too, so the program hears the refusal.
+  const bool refusingCheck = std::exchange(p.cat.KeyJustRefused, false);
+  if (Ts2000RigType(p)) {
+    if (const std::optional<bool> ptt = Ts2000PttCommand(command)) {
+      const bool refused =
+          AcceptCatSet(p, {CatSet::Kind::Ptt, *ptt ? kPttKey : kPttRelease}).has_value();
+      reply = refused ? kTs2000Refused : "";
+      p.cat.KeyJustRefused = refused;
+    } else if (refusingCheck && command == "ID") {
+      reply = kTs2000Refused;
+    } else {
+      reply = Ts2000Command(p, command);
+      if (!reply) reply = CommonCommand(p, command);
+      // A real TS-2000 answers what it cannot do, so no program waits on a time-out.
+      if (!reply) reply = kTs2000Refused;
+    }
+  } else {
+    reply = CommonCommand(p, command);
+  }
+  if (reply && !reply->empty()) answer(*reply);
+}
+
+bool Stale(Program& p, const CatSet& set) {
+  return set.kind != CatSet::Kind::Ptt || set.value != kPttRelease
+             ? SecondsSince(p, set.arrivedAt) > kCatSetLifetimeSeconds
+             : false;
+}
+
+// Carries out one set; returns why it was refused, or nothing. Right after a
+// release the retune lock is still on until the radio reports receive: the
+// set then waits quietly for the next pass.
+std::optional<std::string> CarryOut(Program& p, const CatSet& set, bool afterRelease) {
+  if (set.kind == CatSet::Kind::Ptt) {
+    // A VFO B or split set taken in since the last display pass has not yet
+    // moved the band guard: the display pass brings XMT up to date first.
+    if (set.value == kPttKey) gUpdateDisplay(p);
+    return ServeCatPtt(p, set);
+  }
+  if (auto busy = CatSetRefusal(p)) return busy;
+  if (set.kind == CatSet::Kind::Freq) {
+    // A keyed transmitter is not retuned: the station software's key may
+    // have come in front of its frequency, which would go out on the air.
+    if (afterRelease && RetuneLocked(p)) return "transmitting";
+    if (!RetuneAllowed(p, "Station software")) return "transmitting";
+    SetFreq(p, set.value);
+  } else {
+    SetMode(p, set.value);
+  }
+  return std::nullopt;
+}
 
 }  // namespace
 
-void AcceptCatSet(Program& p, CatSet set) {
+std::optional<std::string> AcceptCatSet(Program& p, CatSet set) {
+  const bool key = set.kind == CatSet::Kind::Ptt && set.value == kPttKey;
+  const bool release = set.kind == CatSet::Kind::Ptt && !key;
+  // A release is always taken: it only ever ends a transmission.
+  std::optional<std::string> refused;
+  if (key)
+    refused = CatKeyRefusal(p, true);
+  else if (!release)
+    refused = CatSetRefusal(p);
+  if (refused) {
+    if (key) ShowPttRefused(p, *refused);
+    return refused;
+  }
+  set.arrivedAt = p.clock.TimeOfDay();
   std::vector<CatSet>& sets = p.cat.CatSets;
   std::erase_if(sets, [&set](const CatSet& s) { return s.kind == set.kind; });
   sets.push_back(std::move(set));
   p.cat.CatCommandPending = true;
+  return std::nullopt;
 }
 
 void TakeCatCommands(Program& p, std::string& buffer, const CatAnswerSink& answer) {
@@ -101,22 +167,46 @@ void TakeCatCommands(Program& p, std::string& buffer, const CatAnswerSink& answe
   if (buffer.size() > kCatBufferLimit) buffer.clear();
 }
 
+void DropStaleCatSets(Program& p) {
+  std::vector<CatSet>& sets = p.cat.CatSets;
+  std::vector<CatSet> stale;
+  for (const CatSet& set : sets)
+    if (Stale(p, set)) stale.push_back(set);
+  if (stale.empty()) return;
+  std::erase_if(sets, [&p](const CatSet& set) { return Stale(p, set); });
+  if (sets.empty()) p.cat.CatCommandPending = false;
+  // Answering a client may queue its next set: the queue is settled first.
+  for (const CatSet& set : stale) {
+    if (set.kind == CatSet::Kind::Ptt) ShowPttRefused(p, "the panel is busy");
+    if (set.client != kCatPortClient) RigctlSetDone(p, set.client, false);
+  }
+}
+
 void ServiceCatCommand(Program& p) {
+  DropStaleCatSets(p);
   p.cat.CatCommandPending = false;
   // Sets accepted while these are carried out wait for the next pass, so a
   // logger that keeps tuning cannot hold the main loop here.
   const std::vector<CatSet> sets = std::move(p.cat.CatSets);
   p.cat.CatSets.clear();
+  bool released = false;
   for (const CatSet& set : sets) {
-    InProgress guard(p.cat, set);
-    if (set.kind == CatSet::Kind::Freq) {
-      // A keyed transmitter is not retuned: the station software's key may
-      // have come in front of its frequency, which would go out on the air.
-      if (RetuneAllowed(p, "Station software")) SetFreq(p, set.value);
-    } else if (set.kind == CatSet::Kind::Mode)
-      SetMode(p, set.value);
-    else
-      ServeCatPtt(p, set);
+    // One carried out before it may have taken long enough for this one to go stale.
+    const std::optional<std::string> refused = Stale(p, set)
+                                                   ? std::optional<std::string>("the panel is busy")
+                                                   : CarryOut(p, set, released);
+    if (set.kind == CatSet::Kind::Ptt && set.value == kPttRelease) released = true;
+    // A retune right behind a release ("RX;FA...;", Hamlib's Fake It) waits
+    // for the next pass, which hears the radio receive again.
+    if (refused && released && set.kind == CatSet::Kind::Freq &&
+        std::none_of(p.cat.CatSets.begin(), p.cat.CatSets.end(),
+                     [](const CatSet& s) { return s.kind == CatSet::Kind::Freq; })) {
+      p.cat.CatSets.push_back(set);
+      p.cat.CatCommandPending = true;
+      continue;
+    }
+    if (refused && set.kind == CatSet::Kind::Ptt) ShowPttRefused(p, *refused);
+    if (set.client != kCatPortClient) RigctlSetDone(p, set.client, !refused);
   }
 }
 

@@ -1,9 +1,11 @@
 // The emulated transceiver's language: cutting received text into commands,
-// answering queries at once from the panel's state, and queueing sets for the
-// main loop, which carries them out with ServiceCatCommand (cat_port.h).
+// answering queries at once from the radio's last reports and the panel, and
+// queueing sets for the main loop, which carries them out with
+// ServiceCatCommand (cat_port.h) or gives them up after a second.
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "program/program.h"
@@ -20,8 +22,14 @@ using CatAnswerSink = std::function<void(const std::string&)>;
 // link's waits.
 void TakeCatCommands(Program& p, std::string& buffer, const CatAnswerSink& answer);
 
-// Queues a set for the main loop; an older one of its kind is superseded. The
-// network rig port's sets join the same queue.
-void AcceptCatSet(Program& p, CatSet set);
+// Queues a set for the main loop (an older one of its kind is superseded), or
+// returns why it cannot be carried out now. A key refused is shown in the
+// information line. The network rig port's sets join the same queue.
+std::optional<std::string> AcceptCatSet(Program& p, CatSet set);
+
+// The watch that gives up sets the main loop has not reached within
+// kCatSetLifetimeSeconds (a network client hears "RPRT -9"). A release is
+// never given up.
+void DropStaleCatSets(Program& p);
 
 }  // namespace qd

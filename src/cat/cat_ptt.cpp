@@ -1,5 +1,6 @@
 #include "cat/cat_ptt.h"
 
+#include "cat/cat_refusals.h"
 #include "link/send.h"
 #include "panel/transmit.h"
 
@@ -9,18 +10,22 @@ bool StationSoftwareKeyed(const Program& p) {
   return p.cat.PttClient.has_value() && p.main.TransmitOn;
 }
 
-void ServeCatPtt(Program& p, const CatSet& set) {
+std::optional<std::string> ServeCatPtt(Program& p, const CatSet& set) {
   if (set.value != kPttKey) {
-    if (StationSoftwareKeyed(p)) StopTransmit(p);
-    return;
+    // Another program's release (one that sends RX; as it starts) is not ours.
+    if (StationSoftwareKeyed(p) && p.cat.PttClient == set.client) StopTransmit(p);
+    return std::nullopt;
   }
   // The operator's XMT, or another client's, stays whose it is.
-  if (p.main.TransmitOn) return;
+  if (p.main.TransmitOn) return std::nullopt;
+  if (auto refused = CatKeyRefusal(p, false)) return refused;
   // Owned before keying: a split retune waits, and the client may leave meanwhile.
   p.cat.PttClient = set.client;
   p.cat.PttClientGone = false;
   p.cat.PttHeardAt = p.clock.TimeOfDay();
-  if (!StartTransmit(p)) p.cat.PttClient.reset();
+  if (StartTransmit(p)) return std::nullopt;
+  p.cat.PttClient.reset();
+  return "XMT refused";
 }
 
 void HeardFromCatClient(Program& p, int client) {
@@ -40,7 +45,7 @@ void EndAbandonedCatPtt(Program& p) {
 }
 
 double SecondsToCatPttSilence(Program& p) {
-  return kCatPttSilenceSeconds - SecondsSince(p, p.cat.PttHeardAt);
+  return p.cat.PttSilenceSeconds - SecondsSince(p, p.cat.PttHeardAt);
 }
 
 }  // namespace qd

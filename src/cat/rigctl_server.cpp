@@ -11,7 +11,7 @@ namespace qd {
 namespace {
 
 void Gone(Program& p, int client) {
-  p.rigctl.input.erase(client);
+  p.rigctl.clients.erase(client);
   CatClientGone(p, client);
 }
 
@@ -20,38 +20,57 @@ void Drop(Program& p, int client) {
   Gone(p, client);
 }
 
-// Answers the client's complete lines in order. Never writes to the radio
-// port, so it may run inside the link's waits.
-void OnData(Program& p, const Action& a) {
-  if (!p.rigNet) return;
-  const int client = a.value;
-  HeardFromCatClient(p, client);
-  std::string& input = p.rigctl.input[client];
-  input += a.text.value_or("");
-  std::size_t start = 0;
-  for (std::size_t end; (end = input.find('\n', start)) != std::string::npos; start = end + 1) {
-    std::string_view line(input.data() + start, end - start);
-    if (line.ends_with('\r')) line.remove_suffix(1);
-    RigctlReply reply = RigctlCommand(p, line);
-    if (reply.set) {
-      reply.set->client = client;
-      AcceptCatSet(p, std::move(*reply.set));
+// Answers the client's commands in order until one waits for the main loop
+// or the input runs out. Never writes to the radio port, so it may run
+// inside the link's waits. False when the client was dropped.
+bool Answer(Program& p, int client) {
+  for (;;) {
+    RigctlClient& c = p.rigctl.clients[client];
+    if (c.awaitingSet) return true;
+    if (c.next >= c.words.size()) {
+      const std::size_t end = c.input.find('\n');
+      if (end == std::string::npos) break;
+      std::string_view line(c.input.data(), end);
+      if (line.ends_with('\r')) line.remove_suffix(1);
+      c.words = RigctlWords(line);
+      c.next = 0;
+      c.input.erase(0, end + 1);
+      continue;
+    }
+    RigctlReply reply = RigctlCommand(p, client, c.words, c.next);
+    RigctlClient& after = p.rigctl.clients[client];
+    if (reply.endsLine) after.next = after.words.size();
+    if (reply.awaitsSet) {
+      after.awaitingSet = true;
+      after.setHead = std::move(reply.setHead);
+      after.setSeparator = reply.setSeparator;
     }
     if (!reply.text.empty()) p.rigNet->Send(client, reply.text);
     if (reply.quit) {
       Drop(p, client);
-      return;
+      return false;
     }
   }
-  input.erase(0, start);
-  if (input.size() > kRigctlMaxLine) Drop(p, client);  // no line end in sight
+  if (p.rigctl.clients[client].input.size() > kRigctlMaxLine) {
+    Drop(p, client);  // no line end in sight
+    return false;
+  }
+  return true;
+}
+
+void OnData(Program& p, const Action& a) {
+  if (!p.rigNet) return;
+  const int client = a.value;
+  HeardFromCatClient(p, client);
+  p.rigctl.clients[client].input += a.text.value_or("");
+  Answer(p, client);
 }
 
 }  // namespace
 
 void SetUpRigctlServer(Program& p) {
   if (!p.rigNet) return;
-  p.rigctl.input.clear();
+  p.rigctl.clients.clear();
   if (p.rigctl.Endpoint.empty()) {
     p.rigNet->Close();
     return;
@@ -62,6 +81,15 @@ void SetUpRigctlServer(Program& p) {
 void RegisterRigctlHandlers(Program& p) {
   OnAction(p, "Rigctld", "Data", OnData);
   OnAction(p, "Rigctld", "Closed", [](Program& p, const Action& a) { Gone(p, a.value); });
+}
+
+void RigctlSetDone(Program& p, int client, bool ok) {
+  auto it = p.rigctl.clients.find(client);
+  if (!p.rigNet || it == p.rigctl.clients.end() || !it->second.awaitingSet) return;
+  RigctlClient& c = it->second;
+  c.awaitingSet = false;
+  p.rigNet->Send(client, RigctlSetAnswer(c.setHead, c.setSeparator, ok));
+  Answer(p, client);
 }
 
 }  // namespace qd

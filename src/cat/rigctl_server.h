@@ -1,7 +1,8 @@
 // The network rig port: station software connects to it as to Hamlib's
 // rigctld. Clients' lines arrive at the yields and inside the link's waits (as
-// "Rigctld" Data and Closed events) and are answered at once; sets join the
-// CAT port's queue, which the main loop carries out.
+// "Rigctld" Data and Closed events) and are answered in order; a queued set
+// holds the client's further commands until the main loop has carried it out
+// or given it up.
 #pragma once
 
 #include <cstddef>
@@ -18,5 +19,8 @@ constexpr std::size_t kRigctlMaxLine = 512;
 void SetUpRigctlServer(Program& p);
 // The handlers of the clients' events.
 void RegisterRigctlHandlers(Program& p);
+// The client's queued set was carried out (ok) or given up: answers it and
+// goes on with the commands held behind it.
+void RigctlSetDone(Program& p, int client, bool ok);
 
 }  // namespace qd

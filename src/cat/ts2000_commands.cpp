@@ -11,8 +11,20 @@
 //   FW         FW0000;                no selectable filter width
 //   SA         SA0;                   no satellite mode
 //   KS         KS020;                 no keyer; a fixed speed for programs that read it
-//   PSn AIn FRn FTn FWnnnn KSnnn      accepted silently (the panel decides these)
-//   TX TX0 TX1 / RX                   no answer; key / release through XMT's path
+//   SM0        SM0<4 digits>;         the radio's receive meter, 0000-0030 (S9 = 0015)
+//   PC         PC100;                 fixed: 100 W
+//   GT         GT005;                 fixed: a medium AGC time constant
+//   RA         RA0000;                fixed: no attenuator
+//   PSn AIn FWnnnn KSnnn              accepted silently (the panel decides these)
+//   FB<11 digits>                     VFO B's digits (10 Hz units; the units of Hz dropped)
+//   FT0 / FT1                         split off / on (transmit on VFO A / B)
+//   FR0                               accepted: the radio receives on VFO A
+//   FR1                               ?; the radio cannot receive on VFO B
+//   TX TX0 TX1 / RX                   key / release through XMT's path; ?; when refused
+//   anything else                     ?;
+//
+// A split set the panel cannot take now (a dialog, a scan, a transmission)
+// is answered ?;.
 //
 // IF answer, character positions:
 //   0-1   "IF"
@@ -28,10 +40,15 @@
 //   37    ";"
 #include "cat/ts2000_commands.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
+#include <cstdio>
 
 #include "cat/cat_answers.h"
+#include "cat/station_split.h"
 #include "setup/setting_text.h"
+#include "state/vocabulary.h"
 
 namespace qd {
 
@@ -43,12 +60,22 @@ struct FixedAnswer {
   const char* answer;
   std::size_t setWidth;  // 0: no set form
 };
-constexpr std::array<FixedAnswer, 6> kFixedAnswers{{{"ID", "ID019;", 0},
+constexpr std::array<FixedAnswer, 9> kFixedAnswers{{{"ID", "ID019;", 0},
                                                     {"PS", "PS1;", 1},
                                                     {"AI", "AI0;", 1},
                                                     {"FW", "FW0000;", 4},
                                                     {"SA", "SA0;", 0},
-                                                    {"KS", "KS020;", 3}}};
+                                                    {"KS", "KS020;", 3},
+                                                    {"PC", "PC100;", 0},
+                                                    {"GT", "GT005;", 0},
+                                                    {"RA", "RA0000;", 0}}};
+
+// The signal meter's bar reads 0..21 under the scale "S3 S6 S9 +30 +60":
+// S9 sits at 8.3 and +60 dB at 17.7. A TS-2000 reads 0..30 with S9 at 15.
+constexpr double kBarS9 = 8.3;
+constexpr double kBarPlus60 = 17.7;
+constexpr int kTs2000S9 = 15;
+constexpr int kTs2000Plus60 = 30;
 
 std::optional<std::string> InformationAnswer(const Program& p) {
   const std::optional<std::string> hz = FrequencyHzDigits(p);
@@ -62,30 +89,60 @@ std::optional<std::string> InformationAnswer(const Program& p) {
   return answer;
 }
 
+std::string Answered(const std::optional<std::string>& refused) {
+  return refused ? kTs2000Refused : "";
+}
+
+// FB with eleven digits of Hz; frequencies of 100 MHz and more are not VFO B's.
+std::optional<std::string> VfoBSet(Program& p, std::string_view command) {
+  constexpr std::string_view kPrefix = "FB000";
+  if (!command.starts_with(kPrefix) || command.size() < kPrefix.size() + vocab::kFreqDigits)
+    return kTs2000Refused;
+  return Answered(
+      SetVfoBFromStation(p, std::string(command.substr(kPrefix.size(), vocab::kFreqDigits))));
+}
+
 }  // namespace
 
 bool Ts2000RigType(const Program& p) {
   return Trimmed(p.cat.CatRigType) == kTs2000RigType;
 }
 
-std::optional<std::string> Ts2000Answer(const Program& p, std::string_view command, bool& known) {
-  known = true;
+int Ts2000SMeter(const Program& p) {
+  // Only the FWD, REF and VSWR positions read signal strength while receiving.
+  const std::string& meter = p.status.Text(vocab::Item::MeterSelect);
+  const bool signal = meter == "D4" || meter == "D5" || meter == "D6";
+  if (!signal || p.status.TransmitterKeyed) return 0;
+  const double bar = p.status.MeterValue;
+  const double units = bar <= kBarS9 ? bar * kTs2000S9 / kBarS9
+                                     : kTs2000S9 + (bar - kBarS9) * (kTs2000Plus60 - kTs2000S9) /
+                                                       (kBarPlus60 - kBarS9);
+  return std::clamp(static_cast<int>(std::lround(units)), 0, kTs2000Plus60);
+}
+
+std::optional<std::string> Ts2000Command(Program& p, std::string_view command) {
   for (const FixedAnswer& f : kFixedAnswers) {
     if (command == f.command) return f.answer;
     if (f.setWidth && command.size() == f.command.size() + f.setWidth &&
         command.starts_with(f.command))
-      return std::nullopt;
+      return "";
   }
-  if (command == "IF") return InformationAnswer(p);
+  if (command == "IF") return InformationAnswer(p).value_or(kTs2000Refused);
   if (command == "FB") {
     const std::optional<std::string> hz = VfoBHzDigits(p);
-    return hz ? std::optional<std::string>("FB" + *hz + ";") : std::nullopt;
+    return hz ? "FB" + *hz + ";" : kTs2000Refused;
   }
+  if (command.starts_with("FB")) return VfoBSet(p, command);
   if (command == "FR") return std::string("FR0;");
+  if (command == "FR0") return "";
   if (command == "FT") return std::string(SplitOn(p) ? "FT1;" : "FT0;");
-  if (command.size() == 3 && (command.starts_with("FR") || command.starts_with("FT")))
-    return std::nullopt;
-  known = false;
+  if (command == "FT0" || command == "FT1")
+    return Answered(SetSplitFromStation(p, command[2] == '1'));
+  if (command == "SM0" || command == "SM") {
+    char answer[16];
+    std::snprintf(answer, sizeof answer, "SM0%04d;", Ts2000SMeter(p));
+    return std::string(answer);
+  }
   return std::nullopt;
 }
 

@@ -136,6 +136,7 @@ QString DialogName(const std::string& formName, const std::string& control) {
       {"frmScanBands:txtFreq", "Sending"},
       {"frmScanFreqs:txtDelay", "Delay in seconds"},
       {"frmChannelSetup:lsbChList", "Channel list"},
+      {"frmChannelSetup:lblProgress", "Transfer progress"},
       {"frmBandSelect:fraBand", "Frequency list"},
   };
   auto it = names.find(formName + ":" + control);

@@ -177,6 +177,8 @@ Stage AwaitControlState(Program& p) {
 }
 
 Stage RunStage(Program& p, Stage stage) {
+  // Station software's sets are taken only while the main loop will serve them.
+  p.cat.MainLoopRunning = stage == Stage::LoopInit || stage == Stage::Pass;
   switch (stage) {
     case Stage::PortOpen:
       return PortOpenStage(p);

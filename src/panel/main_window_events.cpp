@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "cat/cat_commands.h"
 #include "cat/cat_port.h"
 #include "cat/rigctl_server.h"
 #include "link/radio_port.h"
@@ -77,6 +78,7 @@ void RegisterMainWindowHandlers(Program& p) {
   OnAction(p, "MSComm1", "OnComm", [](Program& p, const Action& a) { MSComm1_OnComm(p, a.value); });
   OnAction(p, "MSComm2", "OnComm", [](Program& p, const Action& a) { MSComm2_OnComm(p, a.value); });
   RegisterRigctlHandlers(p);
+  p.watches.push_back(DropStaleCatSets);
 
   OnAction(p, "cmdTest", "Click", [](Program& p, const Action&) { cmdTest_Click(p); });
   RegisterTransmitHandlers(p);

@@ -1,5 +1,6 @@
 #include "setup/cat_setup.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "setup/comm_ports.h"
@@ -11,20 +12,30 @@ namespace qd {
 
 // "CATSetup.txt": line 2 carries the character format ("4800 ,N, 8, 1"),
 // line 4 the emulated rig type (Kenwood | Elecraft | FT-450 | TS-2000).
-std::vector<std::string> CatSetupFileLines(const std::string& portText, const std::string& baudText,
-                                           const std::string& bitsText,
-                                           const std::string& handshakeName,
-                                           const std::string& rigType,
-                                           const std::string& virtualLink,
-                                           const std::string& rigctldEndpoint) {
+std::vector<std::string> CatSetupFileLines(
+    const std::string& portText, const std::string& baudText, const std::string& bitsText,
+    const std::string& handshakeName, const std::string& rigType, const std::string& virtualLink,
+    const std::string& rigctldEndpoint, int pttSilenceSeconds) {
   std::vector<std::string> lines = SetupFileLines(portText, baudText + "," + bitsText,
                                                   handshakeName, rigType, "Line 4: RigType");
-  // A station that uses neither keeps the file older programs wrote.
-  if (virtualLink.empty() && rigctldEndpoint.empty()) return lines;
+  // A station that uses none of them keeps the file older programs wrote.
+  if (virtualLink.empty() && rigctldEndpoint.empty() &&
+      pttSilenceSeconds == kDefaultPttSilenceSeconds)
+    return lines;
   lines.insert(lines.end(), {virtualLink, rigctldEndpoint,
                              "Line 9: virtual port link for station software (empty: Line 1)",
-                             "Line 10: rigctld network port, [address:]port (empty: off)"});
+                             "Line 10: rigctld network port, [address:]port (empty: off)",
+                             std::to_string(pttSilenceSeconds),
+                             "Line 13: seconds of silence that release station software's PTT "
+                             "(10-300)"});
   return lines;
+}
+
+std::optional<int> PttSilenceSecondsFrom(const std::string& text) {
+  const std::string t = Trimmed(text);
+  if (t.empty() || t.size() > 6 || t.find_first_not_of("0123456789") != std::string::npos)
+    return std::nullopt;
+  return std::clamp(std::stoi(t), kLowestPttSilenceSeconds, kHighestPttSilenceSeconds);
 }
 
 void ReadCatStationLines(Program& p, const std::vector<std::string>& lines) {
@@ -32,6 +43,11 @@ void ReadCatStationLines(Program& p, const std::vector<std::string>& lines) {
     p.cat.CatVirtualLink = Trimmed(lines[kCatVirtualLinkLine]);
   if (!p.rigctl.EndpointGiven && lines.size() > kCatRigctlLine)
     p.rigctl.Endpoint = Trimmed(lines[kCatRigctlLine]);
+  // An older file, or a line spoilt by hand, keeps the default.
+  p.cat.PttSilenceSeconds =
+      lines.size() > kCatPttSilenceLine
+          ? PttSilenceSecondsFrom(lines[kCatPttSilenceLine]).value_or(kDefaultPttSilenceSeconds)
+          : kDefaultPttSilenceSeconds;
 }
 
 namespace cat_setup {
@@ -84,6 +100,7 @@ void Form_Load(Program& p) {
   if (!p.cat.CatRigType.empty()) f.cmbRigType.text = p.cat.CatRigType;
   f.txtVirtualLink.text = (std::filesystem::current_path() / kDefaultVirtualLink).string();
   f.txtRigctld.text = kDefaultRigctldEndpoint;
+  f.txtPttSilence.text = std::to_string(p.cat.PttSilenceSeconds);
   ShowStationChoices(f, p.cat.CatVirtualLink, p.rigctl.Endpoint);
 }
 
@@ -94,6 +111,10 @@ void cmdApply_Click(Program& p) {
   p.cat.CatPortNumber = Trimmed(f.cmbSelectPort.text);
   p.cat.CatVirtualLink = Chosen(f.chkVirtualPort, f.txtVirtualLink);
   p.rigctl.Endpoint = Chosen(f.chkRigctld, f.txtRigctld);
+  // Applied with the port, so the panel answers as the dialog says at once.
+  if (!Trimmed(f.cmbRigType.text).empty()) p.cat.CatRigType = Trimmed(f.cmbRigType.text);
+  if (auto seconds = PttSilenceSecondsFrom(f.txtPttSilence.text))
+    p.cat.PttSilenceSeconds = *seconds;
   p.cat.CatSetupChanged = true;
   CloseSetupDialog(p, p.catSetup);
 }
@@ -110,10 +131,11 @@ void Form_Unload(Program& p) {
 void cmdSavePortSettings_Click(Program& p) {
   const frmCATSetup& f = p.catSetup;
   SaveSetupFile(p, kCatSetupFileName,
-                CatSetupFileLines(Trimmed(f.cmbSelectPort.text), f.cmbSelectBaudRate.text,
-                                  f.cmbBits.text, HandshakeName(p), f.cmbRigType.text,
-                                  Chosen(f.chkVirtualPort, f.txtVirtualLink),
-                                  Chosen(f.chkRigctld, f.txtRigctld)));
+                CatSetupFileLines(
+                    Trimmed(f.cmbSelectPort.text), f.cmbSelectBaudRate.text, f.cmbBits.text,
+                    HandshakeName(p), f.cmbRigType.text, Chosen(f.chkVirtualPort, f.txtVirtualLink),
+                    Chosen(f.chkRigctld, f.txtRigctld),
+                    PttSilenceSecondsFrom(f.txtPttSilence.text).value_or(p.cat.PttSilenceSeconds)));
 }
 
 void cmdLoadPortSettings_Click(Program& p) {
@@ -128,6 +150,8 @@ void cmdLoadPortSettings_Click(Program& p) {
   if (lines->size() > 3 && !Trimmed((*lines)[3]).empty()) f.cmbRigType.text = Trimmed((*lines)[3]);
   auto line = [&](std::size_t i) { return i < lines->size() ? Trimmed((*lines)[i]) : ""; };
   ShowStationChoices(f, line(kCatVirtualLinkLine), line(kCatRigctlLine));
+  f.txtPttSilence.text = std::to_string(
+      PttSilenceSecondsFrom(line(kCatPttSilenceLine)).value_or(kDefaultPttSilenceSeconds));
 }
 
 }  // namespace cat_setup

@@ -96,6 +96,10 @@ frmCATSetup::frmCATSetup() {
   chkRigctld.toolTip = "For programs set to Hamlib NET rigctl";
   InitLabel(lblRigctld, "lblRigctld", "Listen on [address:]port");
   Init(txtRigctld, "txtRigctld", "127.0.0.1 unless an address is given");
+  InitLabel(lblPttSilence, "lblPttSilence", "Release station software PTT after silence of (s)");
+  Init(txtPttSilence, "txtPttSilence",
+       "10 to 300 seconds; longer than the program's poll interval and its longest transmission "
+       "between polls");
 }
 
 void VisitControls(frmCATSetup& f, ControlVisitor& v) {
@@ -110,6 +114,8 @@ void VisitControls(frmCATSetup& f, ControlVisitor& v) {
   v.Visit(f.chkRigctld);
   v.Visit(f.lblRigctld);
   v.Visit(f.txtRigctld);
+  v.Visit(f.lblPttSilence);
+  v.Visit(f.txtPttSilence);
   VisitHandshake(f, v);
   VisitButtons(f, v);
   v.Visit(f.lable2);

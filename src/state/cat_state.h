@@ -12,13 +12,20 @@ namespace qd {
 constexpr int kCatPortClient = -1;
 
 // A frequency, mode or keying set accepted from station software, carried out
-// later by the main loop.
+// later by the main loop, or given up once it is older than kCatSetLifetimeSeconds.
 struct CatSet {
   enum class Kind { Freq, Mode, Ptt };
   Kind kind = Kind::Freq;
   std::string value;  // seven frequency digits, a mode code "M1".."M4", or "1" key / "0" release
   int client = kCatPortClient;  // who sent it
+  double arrivedAt = 0;         // time of day it was accepted
 };
+
+// How long a client that keyed may stay silent before its transmission ends,
+// unless CATSetup.txt says otherwise.
+constexpr int kDefaultPttSilenceSeconds = 30;
+constexpr int kLowestPttSilenceSeconds = 10;
+constexpr int kHighestPttSilenceSeconds = 300;
 
 struct CatState {
   std::string CatPortNumber;
@@ -32,9 +39,12 @@ struct CatState {
   bool CatCommandPending = false;    // CatSets holds sets for the main loop
   bool CatBreakSeen = false;
   bool CatSetupChanged = false;
+  bool KeyJustRefused = false;  // the last command was a key answered ?;
 
-  std::vector<CatSet> CatSets;             // oldest first, at most one of each kind
-  std::optional<CatSet> CatSetInProgress;  // being carried out now
+  int PttSilenceSeconds = kDefaultPttSilenceSeconds;
+  bool MainLoopRunning = false;  // past start-up: the main loop serves the sets
+
+  std::vector<CatSet> CatSets;  // oldest first, at most one of each kind
 
   // The client whose set keyed the transmission now on the air, if one did.
   std::optional<int> PttClient;

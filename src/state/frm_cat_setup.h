@@ -31,6 +31,8 @@ struct frmCATSetup : Form {
   CheckBox chkRigctld;
   Label lblRigctld;  // "Listen on [address:]port"
   TextBox txtRigctld;
+  Label lblPttSilence;  // "Release station software PTT after silence of (s)"
+  TextBox txtPttSilence;
   Frame fraHandShake;  // "Handshake Mode"
   std::array<OptionButton, 4> optHandShake;
   Button cmdApply;

@@ -124,8 +124,16 @@ TEST_F(CatBlackBox, LoggerReadsAndSetsFrequencyAndMode) {
   logger.Send("MD;");
   EXPECT_EQ(logger.Answer(5), "MD1;");
 
-  logger.Send("FA00014070000;");
-  EXPECT_EQ(logger.AskUntil("FA;", "FA00014070000;", 10), "FA00014070000;");
+  // Queries are answered from the radio's first report on; a set is taken
+  // only once start-up is over (one sent before is dropped): sent again until
+  // the radio reports it.
+  std::string tuned;
+  const SteadyClock::time_point tuning = SteadyClock::now();
+  while (tuned != "FA00014070000;" && Since(tuning) < 60) {
+    logger.Send("FA00014070000;");
+    tuned = logger.AskUntil("FA;", "FA00014070000;", 2);
+  }
+  EXPECT_EQ(tuned, "FA00014070000;");
   logger.Send("MD2;");
   EXPECT_EQ(logger.AskUntil("MD;", "MD2;", 10), "MD2;");
   logger.Send("IF;");

@@ -139,8 +139,16 @@ class HamlibBlackBox : public ::testing::Test {
         60);
     ASSERT_EQ(open.status, 0) << open.output;
     // Away from the frequency the test sets, so that the set is carried out.
-    RunResult moved = RunShell("rigctl " + target + " F 3573000 M LSB 0");
-    ASSERT_EQ(moved.status, 0) << moved.output;
+    // Sets are refused until start-up is over, and queries answer what the
+    // radio last reported: repeated until the radio reports it.
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+          RunShell("rigctl " + target + " F 3573000 M LSB 0");
+          return WaitUntil(
+              [&] { return RunShell("rigctl " + target + " f").output == "3573000\n"; }, 2);
+        },
+        60))
+        << SimLog();
 
     open = RunShell("rigctl " + target);
     const RunResult run = RunShell("rigctl " + target + " f m F 7074000 M USB 0 f m");
@@ -148,13 +156,54 @@ class HamlibBlackBox : public ::testing::Test {
     EXPECT_EQ(WithoutPassbands(run.output), "3573000\nLSB\n7074000\nUSB\n") << name;
     std::printf("%-28s open %.3f s, f m F M f m %.3f s\n", name.c_str(), open.seconds, run.seconds);
 
-    // A fresh client reads what the radio now reports.
-    const RunResult check = RunShell("rigctl " + target + " f m");
-    EXPECT_EQ(WithoutPassbands(check.output), "7074000\nUSB\n") << name;
-    // Sets are carried out by the panel's main loop, the newest of each kind.
+    // Sets are carried out by the panel's main loop, the newest of each kind,
+    // and a fresh client then reads what the radio reports.
     EXPECT_TRUE(WaitUntil(
         [&] { return LastRadioCommand('F') == "F0707400" && LastRadioCommand('M') == "M1"; }, 20))
         << SimLog();
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+          return WithoutPassbands(RunShell("rigctl " + target + " f m").output) == "7074000\nUSB\n";
+        },
+        5))
+        << name;
+  }
+
+  // Waits until the panel is past start-up: a set then takes.
+  void AwaitPanel(const std::string& target) {
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+          RunShell("rigctl " + target + " F 7074000");
+          return WaitUntil(
+              [&] { return RunShell("rigctl " + target + " f").output == "7074000\n"; }, 2);
+        },
+        60))
+        << SimLog();
+  }
+
+  // Split set by `setSplit`, read back, keyed on VFO B and released back to VFO A.
+  void SplitKeysOnVfoB(const std::string& target) {
+    AwaitPanel(target);
+    const RunResult split = RunShell("rigctl " + target + " S 1 VFOB I 7076000 s i");
+    EXPECT_EQ(split.output, "1\nVFOB\n7076000\n");
+    const std::size_t before = SimLog().size();
+    const RunResult ptt =
+        RunShell("sh -c \"(echo 'T 1'; sleep 2; echo 'T 0'; sleep 2) | rigctl " + target + " -\"");
+    EXPECT_EQ(ptt.output.find("error"), std::string::npos) << ptt.output;
+    const std::string log = SimLog().substr(before);
+    const std::size_t toB = log.find("F0707600");
+    const std::size_t key = log.find(" K\n", toB);
+    const std::size_t release = log.find(" U\n", key);
+    const std::size_t toA = log.find("F0707400", release);
+    EXPECT_NE(toB, std::string::npos) << log;
+    EXPECT_NE(key, std::string::npos) << log;
+    EXPECT_NE(toA, std::string::npos) << log;
+
+    // VFO B out of band: the key is refused and the program hears so.
+    RunShell("rigctl " + target + " I 6000000");
+    const RunResult refused = RunShell("rigctl " + target + " T 1");
+    EXPECT_NE(refused.output.find("error"), std::string::npos) << refused.output;
+    RunShell("rigctl " + target + " S 0 VFOA");
   }
 
   fs::path bin_;
@@ -169,6 +218,26 @@ TEST_F(HamlibBlackBox, Ts2000ModelOverTheVirtualCatPort) {
   panel_.Signal(SIGTERM);
   ASSERT_TRUE(panel_.WaitExit(10)) << "the panel did not end within 10 s of SIGTERM";
   EXPECT_FALSE(fs::is_symlink(CatLink()));
+}
+
+TEST_F(HamlibBlackBox, SplitOverTheVirtualCatPortAndTheNetwork) {
+  SplitKeysOnVfoB("-m 2014 -s 4800 -r " + CatLink());
+  SplitKeysOnVfoB("-m 2 -r 127.0.0.1:" + std::to_string(netPort_));
+}
+
+// A modem program's usual Hamlib settings for a pseudo-terminal, and the
+// level a rig-control front end reads: answered at once, no retries.
+TEST_F(HamlibBlackBox, ModemSettingsOpenTheVirtualPortAndLevelsAnswerAtOnce) {
+  const std::string target = "-m 2014 -s 4800 -r " + CatLink();
+  AwaitPanel(target);
+  const RunResult unset = RunShell("rigctl " + target + " -C rts_state=Unset,dtr_state=Unset f");
+  EXPECT_EQ(unset.output, "7074000\n");
+  for (const char* level : {"STRENGTH", "RFPOWER", "AGC", "ATT"}) {
+    const RunResult r = RunShell("rigctl " + target + " l " + level);
+    EXPECT_EQ(r.status, 0) << level << r.output;
+    EXPECT_EQ(r.output.find("error"), std::string::npos) << level << r.output;
+    std::printf("rigctl -m 2014 l %-9s %.3f s\n", level, r.seconds);
+  }
 }
 
 TEST_F(HamlibBlackBox, Ts480ModelOverTheVirtualCatPort) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "cat/cat_commands.h"
 #include "cat/cat_port.h"
 #include "link/reply_reader.h"
 #include "link/send.h"
@@ -24,6 +25,10 @@ struct CatScenario : Scenario {
   explicit CatScenario(ScenarioOptions options = {}) : Scenario(options) {
     OnAction(p, "MSComm2", "OnComm",
              [](Program& prog, const Action& a) { MSComm2_OnComm(prog, a.value); });
+    p.watches.push_back(DropStaleCatSets);
+    // Set up: the main loop comes round.
+    p.main.ModeText = "REMOTE";
+    p.cat.MainLoopRunning = true;
     p.cat.CatPortNumber = std::to_string(kCatPort);
     p.cat.CatPortSettings = "4800,N, 8, 1";
     p.cat.CatHandshake = "comNone";

@@ -56,7 +56,7 @@ TEST(CatRadio, FrequencySetsOutsideTheRadiosRangeReachNothing) {
   }
 }
 
-TEST(CatRadio, QueriesDuringTheLinksWaitsAreAnsweredAtOnceWithTheValueSet) {
+TEST(CatRadio, QueriesDuringTheLinksWaitsAreAnsweredAtOnceWithWhatTheRadioReported) {
   RadioCatScenario s(3);
   s.sim.Radio().TurnFrequency("1420000", s.clock.Now());
   s.sim.Radio().TurnMode(2, s.clock.Now());
@@ -70,11 +70,21 @@ TEST(CatRadio, QueriesDuringTheLinksWaitsAreAnsweredAtOnceWithTheValueSet) {
   ServiceCatCommand(s.p);
 
   std::vector<double> answeredAfter;
+  std::vector<std::string> frequencies;
   for (const WireEntry& w : s.cat.Wire())
     if (w.fromProgram) {
-      EXPECT_TRUE(w.bytes == "FA00007125000;" || w.bytes == "MD1;") << w.bytes;
+      EXPECT_TRUE(w.bytes.starts_with("FA") || w.bytes == "MD1;") << w.bytes;
+      if (w.bytes.starts_with("FA")) frequencies.push_back(w.bytes);
       answeredAfter.push_back(w.time - setAt);
     }
+  // The old frequency until the radio reports the new one, never the set itself first.
+  ASSERT_EQ(frequencies.size(), pollsAfter.size());
+  EXPECT_EQ(frequencies.front(), "FA00014200000;");
+  EXPECT_TRUE(std::is_sorted(frequencies.begin(), frequencies.end(),
+                             [](const std::string& a, const std::string& b) {
+                               return a == "FA00014200000;" && b == "FA00007125000;";
+                             }));
+  EXPECT_EQ(s.Exchange("FA;"), "FA00007125000;");
   ASSERT_EQ(answeredAfter.size(), 2 * pollsAfter.size());
   for (std::size_t i = 0; i < answeredAfter.size(); ++i)
     EXPECT_NEAR(answeredAfter[i], pollsAfter[i / 2], 1e-3) << i;
@@ -87,16 +97,17 @@ TEST(CatRadio, ASetTheRadioNeverConfirmedIsNotClaimedOnceCarriedOut) {
   s.RadioReports("F1420000");
   s.LoggerSends("FA00007125000;");
   DoEvents(s.p, 0);
-  EXPECT_EQ(s.Exchange("FA;"), "FA00007125000;");  // accepted, not yet carried out
+  EXPECT_EQ(s.Exchange("FA;"), "FA00014200000;");  // accepted, not yet carried out
   ServiceCatCommand(s.p);
   EXPECT_EQ(Visible(s.radio.Sent()), "F0712500<LF>");
   EXPECT_EQ(s.Exchange("FA;"), "FA00014200000;");
 }
 
-TEST(CatRadio, FrequencySetAndQueryInOneReceive) {
+TEST(CatRadio, AQueryBehindASetInOneReceiveAnswersWhereTheRadioIs) {
   RadioCatScenario s(3);
   s.QueryStatus();
-  EXPECT_EQ(s.Exchange("FA00010125000;FA;"), "FA00010125000;");
+  EXPECT_EQ(s.Exchange("FA00010125000;FA;"), "FA00007125000;");
+  EXPECT_EQ(s.Exchange("FA;"), "FA00010125000;");
 }
 
 TEST(CatRadio, ModeSetUsesEachFirmwareTypesCommandForm) {

@@ -3,6 +3,7 @@
 // queued one per kind for the main loop; line errors, break and modem lines.
 #include <gtest/gtest.h>
 
+#include "cat/cat_refusals.h"
 #include "cat_fixture.h"
 
 namespace qd::test {
@@ -54,27 +55,31 @@ TEST_F(CatReceive, CommandCutBetweenReceivesIsServedWhenItsRestArrives) {
   }
 }
 
-TEST_F(CatReceive, SetsWaitOnePerKindAndQueriesAnswerTheNewestSet) {
-  // A modal dialog holds the main loop: a logger tunes and polls meanwhile.
+TEST_F(CatReceive, SetsWaitOnePerKindAndQueriesAnswerTheRadio) {
+  // A logger tunes and polls faster than the main loop comes round.
   for (int i = 0; i < 40; ++i) {
     const std::string digits = std::to_string(1400000 + 100 * i);
     s.LoggerSends("FA000" + digits + "0;FA;");
     DoEvents(s.p, 0);
-    ASSERT_EQ(s.cat.Writes().back(), "FA000" + digits + "0;");
+    ASSERT_EQ(s.cat.Writes().back(), "FA00014200000;");  // where the radio is
     if (i == 20) s.LoggerSends("MD3;MD;MD5;MD;");
     DoEvents(s.p, 0);
   }
   EXPECT_EQ(s.cat.Writes().size(), 42u);
-  EXPECT_EQ(s.cat.Writes()[21], "MD3;");
-  EXPECT_EQ(s.cat.Writes()[22], "MD5;");
+  EXPECT_EQ(s.cat.Writes()[21], "MD1;");
+  EXPECT_EQ(s.cat.Writes()[22], "MD1;");
   ASSERT_TRUE(s.p.cat.CatCommandPending);
   ASSERT_EQ(s.p.cat.CatSets.size(), 2u);  // the newest of each kind, in the order last set
   EXPECT_EQ(s.p.cat.CatSets[0].value, "M3");
   EXPECT_EQ(s.p.cat.CatSets[1].value, "1403900");
   EXPECT_EQ(s.radio.Sent(), "");  // only the main loop writes to the radio
 
+  const double serviceAt = s.clock.Now();
   ServiceCatCommand(s.p);
-  EXPECT_EQ(Visible(s.radio.Sent()), "m<LF>F1403900<LF>");  // M2 -> M3 is one step
+  // M2 -> M3 is one step. No radio answers it here: by the time the mode
+  // change has waited for the reply, the frequency set is stale and dropped.
+  ASSERT_GT(s.clock.Now() - serviceAt, kCatSetLifetimeSeconds);
+  EXPECT_EQ(Visible(s.radio.Sent()), "m<LF>");
   EXPECT_FALSE(s.p.cat.CatCommandPending);
 }
 

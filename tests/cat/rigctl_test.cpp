@@ -63,7 +63,9 @@ TEST(Rigctl, QueriesAreAnsweredFromTheRadiosReports) {
       {"\\get_powerstat\n", "1\n"},
       {"f\r\n", "14200000\n"},
       {"\n  \n", ""},
-      {"x\n", "RPRT -4\n"},
+      {"zz\n", "RPRT -4\n"},
+      {"\\foo\n", "RPRT -4\n"},
+      {"l STRENGTH\nf\n", "RPRT -4\n14200000\n"},  // an unknown command drops its line only
       {"\\set_level AF 0.5\n", "RPRT -4\n"},
       {"F\n", "RPRT -1\n"},
       {"F abc\n", "RPRT -1\n"},
@@ -71,9 +73,9 @@ TEST(Rigctl, QueriesAreAnsweredFromTheRadiosReports) {
       {"F 30000000\n", "RPRT -1\n"},  // above 29.99999 MHz
       {"M FM 0\n", "RPRT -1\n"},
       {"V VFOA\n", "RPRT 0\n"},
-      {"V VFOB\n", "RPRT -11\n"},
+      {"V VFOC\n", "RPRT -11\n"},
       {"S 0 VFOA\n", "RPRT 0\n"},
-      {"S 1 VFOB\n", "RPRT -11\n"},  // the operator decides on split
+      {"S 2 VFOB\n", "RPRT -1\n"},
       {"f\nm\nv\n", "14200000\nLSB\n2400\nVFOA\n"},
   };
   for (const Case& c : cases) {
@@ -85,6 +87,59 @@ TEST(Rigctl, QueriesAreAnsweredFromTheRadiosReports) {
     EXPECT_EQ(s.Ask(client, c.sent), c.answer) << c.sent;
     EXPECT_EQ(s.radio.Sent().size(), radioBefore) << c.sent;
   }
+}
+
+// Answered as Hamlib 4.5's rigctld answers: the extended forms, several
+// commands on a line, and VFO B reached as the NET model reaches it.
+TEST(Rigctl, ExtendedFormsAndSeveralCommandsALineAnswerAsRigctld) {
+  struct Case {
+    const char* sent;
+    const char* answer;
+  };
+  const Case cases[] = {
+      {"+f\n", "get_freq:\nFrequency: 14200000\nRPRT 0\n"},
+      {";f\n", "get_freq:;Frequency: 14200000;RPRT 0\n"},
+      {"|m\n", "get_mode:|Mode: LSB|Passband: 2400|RPRT 0\n"},
+      {"f m\n", "14200000\nLSB\n2400\n"},
+      {"+f m\n", "get_freq:\nFrequency: 14200000\nRPRT 0\nLSB\n2400\n"},
+      {"+F 7074000\n", "set_freq: 7074000\nRPRT 0\n"},
+      {";F 7074000 f\n", "set_freq: 7074000;RPRT 0\n7074000\n"},
+      {"\\get_vfo_info VFOA\n", "14200000\nLSB\n2400\n0\n0\n"},
+      {"+\\get_vfo_info VFOA\n",
+       "get_vfo_info: VFOA\nFreq: 14200000\nMode: LSB\nWidth: 2400\nSplit: 0\nSatMode: 0\nRPRT "
+       "0\n"},
+      {"+\\get_powerstat\n", "get_powerstat:\nPower Status: 1\nRPRT 0\n"},
+      {"+\\chk_vfo\n", "ChkVFO: 0\n"},
+      {"+\\set_split_vfo 1 VFOB\n+\\get_split_vfo\n",
+       "set_split_vfo: 1 VFOB\nRPRT 0\nget_split_vfo:\nSplit: 1\nTX VFO: VFOB\nRPRT 0\n"},
+      {"+I 7076000 +i\n",
+       "set_split_freq: 7076000\nRPRT 0\nget_split_freq:\nTX Frequency: 7076000\nRPRT 0\n"},
+      {"X USB 0 x\n", "RPRT 0\nUSB\n2400\n"},
+      {"+t\n", "get_ptt:\nPTT: 0\nRPRT 0\n"},
+      {"V VFOB v f F 7076000 f m V VFOA v f\n",
+       "RPRT 0\nVFOB\n14270000\nRPRT 0\n7076000\nLSB\n2400\nRPRT 0\nVFOA\n14200000\n"},
+      {"f \\foo f\n", "14200000\nRPRT -4\n"},
+      {"M USB\n", "RPRT -1\n"},  // the passband is not optional
+  };
+  for (const Case& c : cases) {
+    RigctlScenario s;
+    s.RadioReports("F1420000");
+    s.RadioReports("M2");
+    const std::string vfoB = "1427000";
+    for (std::size_t i = 0; i < vfoB.size(); ++i) s.p.main.cmdVFOB[i].caption = vfoB.substr(i, 1);
+    s.p.main.cmbMode.text = s.p.main.cmbVFOBMode.text = "LSB";
+    const int client = s.net.Connect();
+    EXPECT_EQ(s.Ask(client, c.sent), c.answer) << c.sent;
+  }
+}
+
+TEST(Rigctl, DumpCapsEndsAsRigctldsDoes) {
+  RigctlScenario s;
+  const int client = s.net.Connect();
+  const std::string caps = s.Ask(client, "\\dump_caps\n");
+  EXPECT_EQ(caps.substr(0, 21), "Caps dump for model: ");
+  EXPECT_EQ(caps.substr(caps.size() - 7), "RPRT 0\n");
+  EXPECT_EQ(s.Ask(client, "+\\dump_caps\n").substr(0, 11), "dump_caps:\n");
 }
 
 TEST(Rigctl, DumpStateDescribesTheRadioToHamlib) {
@@ -101,13 +156,14 @@ TEST(Rigctl, SetsTuneTheRadioThroughTheMainLoop) {
   for (int firmware : {1, 2, 3}) {
     RigctlScenario s(firmware);
     const int client = s.net.Connect();
-    // Accepted at once and answered by the next query; the radio is tuned by
-    // the main loop.
+    // Answered once the main loop has carried it out, as rigctld answers
+    // once the rig has; the query behind it waits and hears the radio.
     s.net.ClientSends(client, "F 7074000.000000\nf\nM USB 0\nm\n");
     DoEvents(s.p, 0);
-    EXPECT_EQ(s.net.TakeReceived(client), "RPRT 0\n7074000\nRPRT 0\nUSB\n2400\n");
+    EXPECT_EQ(s.net.TakeReceived(client), "");
     EXPECT_EQ(s.p.status.Text(Item::Freq), "F0712500");
     for (int i = 0; i < 3; ++i) s.Pass();
+    EXPECT_EQ(s.net.TakeReceived(client), "RPRT 0\n7074000\nRPRT 0\nUSB\n2400\n");
     EXPECT_EQ(s.p.status.Text(Item::Freq), "F0707400") << "type " << firmware;
     EXPECT_EQ(s.p.status.Text(Item::Mode), "M1") << "type " << firmware;
     EXPECT_EQ(s.Ask(client, "M PKTLSB -1\nm\n"), "RPRT 0\nLSB\n2400\n");
@@ -146,7 +202,7 @@ TEST(Rigctl, MisbehavingClientsCostNothing) {
   const int endless = s.net.Connect();
   s.Ask(endless, std::string(kRigctlMaxLine + 1, 'f'));
   EXPECT_FALSE(s.net.Connected(endless));
-  EXPECT_TRUE(s.p.rigctl.input.empty());
+  EXPECT_TRUE(s.p.rigctl.clients.empty());
 
   // A flood of queries is answered in full, and the panel goes on.
   const int flood = s.net.Connect();
@@ -162,11 +218,16 @@ TEST(Rigctl, PushToTalkIsQueuedForTheMainLoopAndReportsTheRadio) {
     const char* answer;
     const char* queued;  // the keying set waiting, or nullptr
   };
+  // A queued key is answered once the main loop has carried it out.
   const Case cases[] = {
-      {"T 1\n", true, "RPRT 0\n", "1"},         {"T 3\n", true, "RPRT 0\n", "1"},
-      {"\\set_ptt 2\n", true, "RPRT 0\n", "1"}, {"T 0\n", true, "RPRT 0\n", "0"},
-      {"T 1\n", false, "RPRT -11\n", nullptr},  {"T 0\n", false, "RPRT 0\n", "0"},
-      {"T on\n", true, "RPRT -1\n", nullptr},   {"T -1\n", true, "RPRT -1\n", nullptr},
+      {"T 1\n", true, "", "1"},
+      {"T 3\n", true, "", "1"},
+      {"\\set_ptt 2\n", true, "", "1"},
+      {"T 0\n", true, "", "0"},
+      {"T 1\n", false, "", "1"},  // XMT itself is asked when the key is carried out
+      {"T 0\n", false, "", "0"},
+      {"T on\n", true, "RPRT -1\n", nullptr},
+      {"T -1\n", true, "RPRT -1\n", nullptr},
   };
   for (const Case& c : cases) {
     RigctlScenario s;

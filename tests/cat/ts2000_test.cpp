@@ -96,23 +96,57 @@ TEST(Ts2000, InformationAnswerIsThirtyEightCharactersFollowingThePanel) {
   }
 }
 
-TEST(Ts2000, NothingKnownYetGivesNoFrequencyAnswers) {
+TEST(Ts2000, NothingKnownYetIsAnsweredAsARealTs2000AnswersWhatItCannotSay) {
   Ts2000Scenario s;
   s.p.status = RadioStatus{};
   s.p.main.cmdVFOB[3].caption = "";
-  for (const char* query : {"IF;", "FA;", "FB;", "MD;"}) EXPECT_EQ(s.Exchange(query), "") << query;
+  for (const char* query : {"IF;", "FA;", "FB;", "MD;"})
+    EXPECT_EQ(s.Exchange(query), "?;") << query;
   // Before a mode was reported the IF answer says "no mode".
   s.RadioReports("F0707400");
   EXPECT_EQ(s.Exchange("IF;").substr(29, 1), "0");
 }
 
-TEST(Ts2000, SetFormsAreAcceptedSilentlyAndLeaveTheRadioAlone) {
-  for (const char* command : {"PS1;", "PS0;", "AI0;", "AI2;", "FR0;", "FT1;", "FW0000;", "KS030;",
-                              "IF1;", "ID0;", "MD6;", "MD9;", "XX;", "TX2;"}) {
+TEST(Ts2000, SetFormsAreAcceptedSilentlyUnknownCommandsAnsweredAndTheRadioLeftAlone) {
+  struct Case {
+    const char* sent;
+    const char* answer;
+  };
+  const Case cases[] = {
+      {"PS1;", ""},   {"PS0;", ""},      {"AI0;", ""},      {"AI2;", ""},       {"FR0;", ""},
+      {"FT1;", ""},   {"FW0000;", ""},   {"KS030;", ""},    {"MD6;", ""},       {"MD9;", ""},
+      {"IF1;", "?;"}, {"ID0;", "?;"},    {"XX;", "?;"},     {"TX2;", "?;"},     {"VG;", "?;"},
+      {"FR1;", "?;"}, {"PC;", "PC100;"}, {"GT;", "GT005;"}, {"RA;", "RA0000;"}, {"SM1;", "?;"},
+  };
+  for (const Case& c : cases) {
     Ts2000Scenario s;
     const std::size_t radioBefore = s.radio.Sent().size();
-    EXPECT_EQ(s.Exchange(command), "") << command;
-    EXPECT_EQ(s.radio.Sent().size(), radioBefore) << command;
+    EXPECT_EQ(s.Exchange(c.sent), c.answer) << c.sent;
+    EXPECT_EQ(s.radio.Sent().size(), radioBefore) << c.sent;
+  }
+}
+
+// The signal meter's bar (0..21, S9 at 8.3, +60 dB at 17.7) read as a
+// TS-2000's S-meter (0..30, S9 at 15).
+TEST(Ts2000, SMeterFollowsTheRadiosReceiveMeter) {
+  struct Case {
+    const char* meter;
+    const char* reading;
+    bool keyed;
+    const char* answer;
+  };
+  const Case cases[] = {
+      {"D4", "J00", false, "SM00000;"}, {"D4", "J08", false, "SM00014;"},
+      {"D5", "J12", false, "SM00021;"}, {"D6", "J21", false, "SM00030;"},
+      {"D1", "J08", false, "SM00000;"},  // an audio level, not a signal
+      {"D4", "J08", true, "SM00000;"},   // transmitting: the power, not a signal
+  };
+  for (const Case& c : cases) {
+    Ts2000Scenario s;
+    s.RadioReports(c.meter);
+    s.RadioReports(c.reading);
+    s.p.status.TransmitterKeyed = c.keyed;
+    EXPECT_EQ(s.Exchange("SM0;"), c.answer) << c.meter << c.reading;
   }
 }
 

@@ -7,56 +7,10 @@
 #include <functional>
 #include <optional>
 
-#include "loop_rig.h"
-#include "support/fake_net_server.h"
+#include "station_rig.h"
 
 namespace qd::test {
 namespace {
-
-constexpr double kStarted = 12;  // start-up is over well before this
-
-// The panel running with the CAT port (TS-2000 type) and the network port.
-struct StationRig : LoopRig {
-  StationRig() : LoopRig({.firmwareType = 2}) {
-    WritePortSetup();
-    WriteFile("CATSetup.txt", {"2", "4800,N,8,1", "comNone", "TS-2000"});
-    s.p.portPresent = [](int n) { return n == 1 || n == 2; };
-    s.p.rigNet = &net;
-    s.p.rigctl.Endpoint = "4532";
-    s.p.rigctl.EndpointGiven = true;
-  }
-
-  // The CAT client or a network client (connecting on first use) sends.
-  void CatSends(const char* bytes) { s.cat.ArriveNow(bytes); }
-  void NetSends(const char* line) {
-    if (!client) client = net.Connect();
-    net.ClientSends(*client, line);
-  }
-
-  FakeNetServer net;
-  std::optional<int> client;
-};
-
-struct Keying {
-  std::optional<double> key;      // elapsed time of the first "K"
-  std::optional<double> release;  // of the first "U" after it
-  bool releasedAfterLastKey = false;
-};
-
-Keying KeyingSince(StationRig& rig, double since) {
-  Keying k;
-  for (const WireEntry& w : rig.s.RadioWrites()) {
-    if (w.time < since) continue;
-    if (w.bytes == "K") {
-      if (!k.key) k.key = w.time;
-      k.releasedAfterLastKey = false;
-    } else if (w.bytes == "U" && k.key) {
-      if (!k.release) k.release = w.time;
-      k.releasedAfterLastKey = true;
-    }
-  }
-  return k;
-}
 
 using Step = std::function<void(StationRig&)>;
 
@@ -81,15 +35,15 @@ TEST(StationSoftwarePtt, KeysThroughXmtAndEndsWithItsClient) {
        [](StationRig& r) { r.CatSends("RX;"); }, 2.9, 4.5},
       {"CAT port lost", catKey, nullptr, [](StationRig& r) { r.s.cat.LoseDevice(r.s.clock.Now()); },
        2.9, 4.5},
-      {"CAT client silent", catKey, nullptr, nothing, 9.9, 11},
-      {"CAT client polling, then silent", catKey, catPoll, nothing, 21.9, 23},
+      {"CAT client silent", catKey, nullptr, nothing, 29.9, 31},
+      {"CAT client polling, then silent", catKey, catPoll, nothing, 41.9, 43},
       {"shutdown", catKey, nullptr, [](StationRig& r) { r.s.p.actions.Post(Unload()); }, 2.9, 4.5},
       {"T 3 then T 0", netKey, nullptr, [](StationRig& r) { r.NetSends("T 0\n"); }, 2.9, 4.5},
       {"network client leaves", netKey, nullptr,
        [](StationRig& r) { r.net.ClientLeaves(*r.client); }, 2.9, 4.5},
       {"network client quits", netKey, nullptr, [](StationRig& r) { r.NetSends("q\n"); }, 2.9, 4.5},
-      {"network client silent", netKey, nullptr, nothing, 9.9, 11},
-      {"network client polling, then silent", netKey, netPoll, nothing, 21.9, 23},
+      {"network client silent", netKey, nullptr, nothing, 29.9, 31},
+      {"network client polling, then silent", netKey, netPoll, nothing, 41.9, 43},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -177,30 +131,42 @@ TEST(StationSoftwarePtt, AKeyedTransmitterIsNeverRetuned) {
   }
 }
 
-// Out of band XMT is disabled: nothing keys, and the network client is told.
-// The described rig types know no TX at all.
+// Out of band XMT is disabled: nothing keys, and the program and the operator
+// are told. The described rig types know no TX at all.
 TEST(StationSoftwarePtt, KeysNothingWhereXmtCannot) {
   struct Case {
     const char* name;
     Step setup;  // at 1 s
     Step key;
     const char* netAnswer;
+    const char* catAnswer;
+    const char* info;  // txtInfo afterwards, or nullptr for no refusal shown
   };
   const Step outOfBand = [](StationRig& r) {
     r.sim.Radio().TurnFrequency("0600000", r.s.clock.Now());
   };
   const Case cases[] = {
-      {"TX; out of band", outOfBand, [](StationRig& r) { r.CatSends("TX;"); }, ""},
-      {"T 1 out of band", outOfBand, [](StationRig& r) { r.NetSends("T 1\n"); }, "RPRT -11\n"},
+      {"TX;ID; out of band", outOfBand, [](StationRig& r) { r.CatSends("TX;ID;"); }, "", "?;?;",
+       "Station software PTT refused: out of band"},
+      {"T 1 out of band", outOfBand, [](StationRig& r) { r.NetSends("T 1\n"); }, "RPRT -9\n", "",
+       "Station software PTT refused: out of band"},
       {"TX; to the Kenwood type", [](StationRig& r) { r.s.p.cat.CatRigType = "Kenwood"; },
-       [](StationRig& r) { r.CatSends("TX;"); }, ""},
+       [](StationRig& r) { r.CatSends("TX;"); }, "", "", nullptr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     StationRig rig;
     rig.At(1, [&] { c.setup(rig); });
-    rig.At(kStarted, [&] { c.key(rig); });
+    std::size_t catBefore = 0;
+    rig.At(kStarted, [&] {
+      catBefore = rig.s.cat.Sent().size();
+      c.key(rig);
+    });
     rig.Run(kStarted + 3);
+    EXPECT_EQ(rig.s.cat.Sent().substr(catBefore), c.catAnswer);
+    if (c.info) {
+      EXPECT_EQ(rig.s.p.main.txtInfo.text, c.info);
+    }
     EXPECT_FALSE(KeyingSince(rig, kStarted).key);
     EXPECT_FALSE(rig.sim.Radio().State().keyed);
     EXPECT_EQ(rig.s.p.main.cmdXmit.caption, "&XMT ON");
