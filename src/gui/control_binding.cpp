@@ -192,6 +192,17 @@ class LabelBinding : public OnWindow<Label, QLabel> {
     // than the window); an indicator colour fills it.
     if (Changed(&Control::backColour))
       w_->setAutoFillBackground(m_.backColour != colour::kButtonFace);
+    // An indicator stays readable while its window is disabled (a dialog is
+    // open): only a label disabled itself greys its text.
+    if (Changed(&Control::enabled) || Changed(&Control::foreColour) ||
+        Changed(&Control::backColour)) {
+      QPalette pal = w_->palette();
+      const QPalette::ColorGroup shown = m_.enabled ? QPalette::Active : QPalette::Disabled;
+      const QPalette& from = m_.enabled ? pal : QApplication::palette(w_);
+      pal.setColor(QPalette::Disabled, QPalette::WindowText,
+                   from.color(shown, QPalette::WindowText));
+      w_->setPalette(pal);
+    }
   }
 };
 
@@ -262,7 +273,9 @@ class ComboBinding : public EntryField<ComboBox, QComboBox> {
       w_->clear();
       for (const auto& item : m_.items) w_->addItem(Q(item));
     }
-    if (itemsChanged || Changed(&ComboBox::text)) {
+    // Compared with the widget: a choice the radio refused is put back by the
+    // model writing the value it had before the click.
+    if (itemsChanged || w_->currentText() != Q(m_.text)) {
       const int index = w_->findText(Q(m_.text), Qt::MatchExactly);
       w_->setCurrentIndex(index);
       w_->setEditText(Q(m_.text));

@@ -367,7 +367,7 @@ QWidget* MainWindowView::BuildTransmit() {
   grid->addWidget(W("cmdPTT"), 2, 0, 1, 2);
   grid->addWidget(W("cmdPTTEn"), 3, 0);
   grid->addWidget(W("lblPTTEn"), 3, 1);
-  grid->addWidget(new QLabel("In band"), 4, 0);
+  grid->addWidget(new QLabel("Band"), 4, 0);
   grid->addWidget(W("lblInBand"), 4, 1);
   return box;
 }

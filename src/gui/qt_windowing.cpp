@@ -20,6 +20,7 @@
 #include "gui/dialog_view.h"
 #include "gui/list_dialog_layouts.h"
 #include "gui/main_window_view.h"
+#include "program/events.h"
 #include "program/program.h"
 
 namespace qd::gui {
@@ -104,8 +105,17 @@ void QtWindowing::WaitWhileVisible(QWidget& window) {
   // Modal to the application, so only a signal posts meanwhile; the wait runs
   // in core code, outside any Qt dispatch. A request to end the program closes
   // the window unanswered, so the shutdown runs before a logout kills us.
-  while (window.isVisible() && !(queue_ && queue_->UnloadWaiting()))
+  // The watches go on meanwhile (the link indicator tells a silent radio), run
+  // here between Qt's dispatches, and the panel shows what they changed.
+  QTimer watchTick;
+  watchTick.start(static_cast<int>(kWatchIntervalSeconds * 1000));
+  while (window.isVisible() && !(queue_ && queue_->UnloadWaiting())) {
     QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    if (program_ && !program_->watches.empty()) {
+      RunWatches(*program_);
+      SyncViews();
+    }
+  }
   window.hide();
 }
 

@@ -114,6 +114,7 @@ void MSComm1_OnComm(Program& p, int commEvent) {
       // can no longer be seen, so it counts as released.
       if (p.MSComm1.IsOpen()) p.MSComm1.Close();
       f.lblComStat.caption = "No Com";
+      f.lblComStat.backColour = colour::kRed;
       f.ExtPttState = true;
       p.link.RadioPortLost = true;
       p.link.LostPortLookTime = p.clock.TimeOfDay();

@@ -1,5 +1,6 @@
 #include "link/reply_reader.h"
 
+#include "link/link_watch.h"
 #include "link/send.h"
 #include "program/events.h"
 #include "status/file_message.h"
@@ -66,9 +67,9 @@ void ReadReply(Program& p, const ReplySleep& sleep) {
   f.shaTrace.fillColour = colour::kGreen;
   p.link.ReplyBuffer.clear();
   const std::size_t n = WaitForMore(p, sleep, kReplyFirstByteSeconds, 0);
-  if (n == 0) {
-    f.lblComStat.caption = "No Com";
-  } else {
+  // Nothing in time says little (a tick may read where nothing was asked):
+  // the link watch judges silence by the time since the radio last spoke.
+  if (n > 0) {
     SettleBurst(p, sleep, n);
     TakeReply(p);
   }
@@ -78,7 +79,7 @@ void ReadReply(Program& p, const ReplySleep& sleep) {
 void TakeReply(Program& p) {
   p.link.ReplyBuffer = p.MSComm1.IsOpen() ? p.MSComm1.Input() : std::string();
   if (p.link.ReplyBuffer.empty()) return;
-  p.main.lblComStat.caption = "Com OK";
+  ShowLinkHeard(p);
   p.status.HashSeen = false;
   p.status.StatusEndSeen = false;
   ParseReplies(p, p.link.ReplyBuffer);
@@ -100,6 +101,8 @@ void ParseReplies(Program& p, std::string& reply) {
   while (pos < reply.size()) {
     const std::size_t lf = reply.find('\n', pos);
     if (lf == std::string::npos) break;
+    p.link.EverHeard = true;
+    p.link.LastHeardTime = p.clock.TimeOfDay();
     if (lf > pos) {
       reply[lf] = '<';
       std::string message = reply.substr(pos, lf - pos);

@@ -86,6 +86,16 @@ void SendCommand(Program& p, const std::string& command, bool addLineFeed, doubl
   trace.fillColour = colour::kGreyText;
 }
 
+void SendSyncCharacter(Program& p, const std::string& c, double pauseSeconds) {
+  LinkState& link = p.link;
+  SendCommand(p, c, false, pauseSeconds);
+  link.LastSyncChar = c;
+  link.LastSyncTime = p.clock.TimeOfDay();
+  ++link.SyncFailCount;
+  p.main.lblU.caption = c;
+  p.main.lblU.backColour = colour::kWhite;
+}
+
 void gSendSync(Program& p, const std::string& c, double pauseSeconds) {
   LinkState& link = p.link;
   try {
@@ -97,12 +107,7 @@ void gSendSync(Program& p, const std::string& c, double pauseSeconds) {
     const bool keyChange =
         (c == "K" && link.LastSyncChar == "U") || (c == "U" && link.LastSyncChar == "K");
     if (keyChange || elapsed > kSyncRepeatSeconds) {
-      SendCommand(p, c, false, pauseSeconds);
-      link.LastSyncChar = c;
-      link.LastSyncTime = p.clock.TimeOfDay();
-      ++link.SyncFailCount;
-      p.main.lblU.caption = c;
-      p.main.lblU.backColour = colour::kWhite;
+      SendSyncCharacter(p, c, pauseSeconds);
     } else if (elapsed > kSyncCaptionSeconds) {
       p.main.lblU.caption = "";
     } else if (MidnightPassed(link.LastSyncTime, now)) {

@@ -28,6 +28,8 @@ void SendCommand(Program& p, const std::string& command, bool addLineFeed, doubl
 // The radio's time to answer a sync, waited after sending one.
 constexpr double kSyncPauseSeconds = 0.2;
 
+// Sends the sync character c now and counts it as unanswered until the radio answers.
+void SendSyncCharacter(Program& p, const std::string& c, double pauseSeconds);
 // Sends the sync character c when it changes between "U" and "K" or 2 s passed,
 // then pauses; a caller that takes the answer as it comes pauses 0.
 void gSendSync(Program& p, const std::string& c, double pauseSeconds = kSyncPauseSeconds);

@@ -169,8 +169,8 @@ void cmdWriteFile_Click(Program& p) {
 
 // Keeps the link alive without ever waiting: a sync every 3 s, and the
 // radio's answer taken at a tick once no byte has come for the settle time
-// (the dialog's idle sleep wakes when bytes arrive). "No Com" only when a
-// sync goes unanswered for a reply wait.
+// (the dialog's idle sleep wakes when bytes arrive). The link indicator is
+// the link watch's: it judges by the time since the radio last spoke.
 void SyncTimer_Timer(Program& p) {
   frmBandSelect& f = p.bandSelect;
   const double now = p.clock.TimeOfDay();
@@ -193,7 +193,6 @@ void SyncTimer_Timer(Program& p) {
     f.AnswerAwaited = false;
   } else if (pending == 0 && f.AnswerAwaited &&
              SecondsSince(p, f.LastSyncTime) > kReplyFirstByteSeconds) {
-    p.main.lblComStat.caption = "No Com";
     f.AnswerAwaited = false;
   }
   gUpdateDisplay(p);

@@ -87,7 +87,7 @@ void Scan(Program& p) {
     const std::int32_t stepFreq = *current;
     const std::string command = FreqCommand(stepFreq);
     *current += f.Step;
-    f.txtFreq.text = command + "0";
+    f.txtFreq.text = command;  // "Sending": exactly what goes out
     if (!SendAndConfirm(p, command, [&f] { return Stopping(f); })) return;
     if (p.status.Text(Item::Freq) == command) ShowFreq(p);
     const bool confirmed = p.status.Text(Item::Freq) == command && p.status.FreqWellFormed;

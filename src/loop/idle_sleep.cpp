@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "cat/cat_ptt.h"
+#include "link/link_watch.h"
 #include "link/send.h"
 #include "loop/main_loop.h"
 #include "panel/transmit_supervisor.h"
@@ -22,6 +23,8 @@ double IdleSleepSeconds(Program& p) {
     sleep = std::min(sleep, std::max(seconds, 0.0) + kPastDue);
   };
   const LinkState& link = p.link;
+  // The indicator turns when the radio falls silent; a quiet link is asked.
+  dueIn(SecondsToLinkWatch(p));
   // As the pass: no sync, tune or key watch unless set up for REMOTE, the
   // radio showing REMOTE and its port there.
   const bool syncing =

@@ -6,6 +6,7 @@
 
 #include "cat/cat_port.h"
 #include "cat/cat_ptt.h"
+#include "link/link_watch.h"
 #include "link/radio_port.h"
 #include "link/reply_reader.h"
 #include "link/sync.h"
@@ -16,6 +17,7 @@
 #include "panel/audio_source.h"
 #include "panel/channels.h"
 #include "panel/mode_agc.h"
+#include "panel/radio_refusals.h"
 #include "panel/receiver_adjustments.h"
 #include "panel/transmit.h"
 #include "panel/transmit_supervisor.h"
@@ -219,6 +221,7 @@ Stage LoopInit(Program& p) {
   link.SyncFailCount = 0;
   f.RestartFlag = false;
   link.SyncChar = "U";
+  DropStaleTransmitStarts(p);
 
   if (link.ExtPttEnabled) {
     f.ExtPttState = p.MSComm1.DsrHolding();
@@ -268,7 +271,7 @@ Stage MainLoopPass(Program& p) {
     EndBlockedTransmissions(p);
     SyncTick(p);
     if (link.SyncFailCount > kMaxUnansweredSyncs) {
-      ShowInfoMessage(p, "No Sync Response: Restarting...");
+      ShowInfoMessage(p, kNoSyncResponse);
       f.RestartFlag = true;
       return Stage::LinkStart;
     }

@@ -11,6 +11,7 @@
 #include "cat/cat_port.h"
 #include "cat/rigctl_server.h"
 #include "cat/ts2000_commands.h"
+#include "link/link_watch.h"
 #include "link/radio_port.h"
 #include "link/reply_reader.h"
 #include "link/send.h"
@@ -146,6 +147,7 @@ void PanelDefaults(Program& p) {
   f.lblREMOTE.backColour = colour::kRed;
   f.lblREMOTE.caption = "NoComm";
   f.lblComStat.caption = "No Com";
+  f.lblComStat.backColour = colour::kRed;
   f.shaTrace.visible = false;
   f.loaded = true;
   f.visible = true;
@@ -318,6 +320,7 @@ void form_Load(Program& p) {
     throw ProgramEnd{};
   }
   RegisterMainWindowHandlers(p);
+  RegisterLinkWatch(p);
   OnAction(p, "unload", "Unload", [](Program& p, const Action&) { form_queryUnload(p); });
   PlaceWindow(p);
   PanelDefaults(p);

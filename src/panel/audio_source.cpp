@@ -2,7 +2,9 @@
 
 #include "link/reply_reader.h"
 #include "link/send.h"
+#include "panel/radio_refusals.h"
 #include "state/vocabulary.h"
+#include "status/indicators.h"
 
 namespace qd {
 
@@ -18,11 +20,10 @@ std::string RouteCommand(Program& p, const std::string& wanted) {
   return form.form == vocab::Form::Toggle ? std::string(1, form.character) : wanted;
 }
 
-}  // namespace
+constexpr const char* kSourceNotSent =
+    "Source: OFF/CW is set at the radio; choose MIC, AUDIO2, PATCH or REMOTE";
 
-void SendAudioSource(Program& p) {
-  p.main.requests.source = false;
-  const std::string& choice = p.main.cmbSource.text;
+void SendSourceChoice(Program& p, const std::string& choice) {
   if (choice == "MIC")
     SetAudioSource(p, "H1");
   else if (choice == "AUDIO2")
@@ -31,7 +32,21 @@ void SendAudioSource(Program& p) {
     SetAudioSource(p, "H3");
   else if (choice == "REMOTE")
     SetAudioRoute(p, "REMOTE");
-  ReadReply(p);
+  else
+    ShowInfoMessage(p, kSourceNotSent);
+}
+
+}  // namespace
+
+void SendAudioSource(Program& p) {
+  p.main.requests.source = false;
+  if (!RefusedInLocal(p)) {
+    SendSourceChoice(p, p.main.cmbSource.text);
+    ReadReply(p);
+  }
+  // The box shows what the radio reports, not a choice it never received.
+  ShowAudioRoute(p);
+  ShowAudioSource(p);
 }
 
 void SetAudioRoute(Program& p, const std::string& target) {

@@ -6,6 +6,7 @@
 #include "link/reply_reader.h"
 #include "link/send.h"
 #include "panel/busy_scope.h"
+#include "panel/radio_refusals.h"
 #include "panel/transmit_supervisor.h"
 #include "program/events.h"
 #include "state/vocabulary.h"
@@ -129,6 +130,12 @@ void TuneRepeat(Program& p) {
   }
 }
 
+// The digits show the radio's frequency: a step the radio cannot take (it is
+// in LOCAL, silent or gone) leaves them as they are.
+bool DigitRefused(Program& p) {
+  return RefusedInLocal(p) || RefusedUnheard(p);
+}
+
 }  // namespace
 
 std::int32_t DigitPlaceValue(int index) {
@@ -158,6 +165,7 @@ void TuneInput(Program& p, int digit, int button, bool held) {
   frmQD6250& f = p.main;
   // Transmitting says why; the radio's channels lock the digits silently.
   if (f.FreqEntryLocked || !RetuneAllowed(p, "VFO A")) return;
+  if (DigitRefused(p)) return;
   if (held) {
     f.DigitHeld = true;
     f.HeldDigit = digit;

@@ -86,10 +86,7 @@ frmQD6250::frmQD6250() {
   NameArray(lblMeter, "lblMeter");
   NameArray(optMeter, "optMeter");
   const char* meterCaptions[] = {"Aud", "Line", "Patch", "FWD", "REF", "VSWR"};
-  for (int i = 0; i < 6; ++i) {
-    lblMeter[i].caption = meterCaptions[i];
-    lblMeter[i].foreColour = colour::kGreyText;
-  }
+  for (int i = 0; i < 6; ++i) lblMeter[i].caption = meterCaptions[i];
   InitLabel(lblMeterScale, "lblMeterScale");
 
   InitFrame(fraLeftButtons, "fraLeftButtons", "");

@@ -1,6 +1,8 @@
 #include "panel/mode_agc.h"
 
+#include "link/reply_reader.h"
 #include "panel/audio_source.h"
+#include "panel/radio_refusals.h"
 #include "panel/receiver_adjustments.h"
 #include "state/vocabulary.h"
 #include "status/indicators.h"
@@ -15,6 +17,8 @@ using vocab::Item;
 // Direct AGC codes exist only on firmware type 2; the others step from OFF
 // onwards and cannot be told to go to OFF.
 constexpr int kDirectAgcFirmware = 2;
+
+constexpr const char* kAgcOffRefused = "AGC OFF: this radio's firmware cannot be set to OFF";
 
 // VOX toggles tried before the digital-mode alignment gives up.
 constexpr int kVoxTries = 3;
@@ -61,6 +65,16 @@ void DigitalAudio(Program& p) {
   if (IsVox(op.DigitalVox)) AlignVox(p, op.DigitalVox);
 }
 
+void SendAgcChoice(Program& p, const std::string& choice) {
+  if (choice == "OFF" && p.link.FirmwareType != kDirectAgcFirmware) {
+    ShowInfoMessage(p, kAgcOffRefused);
+    return;
+  }
+  for (std::size_t i = 0; i < vocab::kAgcNames.size(); ++i)
+    if (choice == vocab::kAgcNames[i])
+      SetAgc(p, std::string{vocab::kAgc, static_cast<char>('1' + i)});
+}
+
 }  // namespace
 
 std::string ModeCmdString(const std::string& modeName) {
@@ -72,19 +86,16 @@ std::string ModeCmdString(const std::string& modeName) {
 
 void modeCmd(Program& p) {
   p.main.requests.mode = false;
-  SetMode(p, ModeCmdString(p.main.cmbMode.text));
+  if (!RefusedInLocal(p)) SetMode(p, ModeCmdString(p.main.cmbMode.text));
+  // The box shows what the radio reports, not a choice it ignored.
+  ShowMode(p);
 }
 
 void SendAgc(Program& p) {
   p.main.requests.agc = false;
-  const std::string& choice = p.main.cmbAGC.text;
-  if (choice == "OFF" && p.link.FirmwareType != kDirectAgcFirmware) {
-    ShowAgc(p);
-    return;
-  }
-  for (std::size_t i = 0; i < vocab::kAgcNames.size(); ++i)
-    if (choice == vocab::kAgcNames[i])
-      SetAgc(p, std::string{vocab::kAgc, static_cast<char>('1' + i)});
+  if (!RefusedInLocal(p)) SendAgcChoice(p, p.main.cmbAGC.text);
+  // The box shows what the radio reports, not a choice it refused.
+  ShowAgc(p);
 }
 
 void ApplyDigitalMode(Program& p) {

@@ -66,6 +66,8 @@ void ToggleBfo(Program& p) {
     p.op.BfoOffsetSetting = Digits(kBfoCentre, 3);
     WriteRadioPort(p, "B" + p.op.BfoOffsetSetting + "\n");
     p.main.vscBFO.enabled = false;
+    // The radio is at no offset now; the bar keeps the operator's for next time.
+    p.main.txtBFO.text = BfoOffsetText(kBfoCentre);
     p.main.lblBFOOn.caption = "";
     p.main.lblPorM.caption = "";
   }

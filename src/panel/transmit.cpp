@@ -7,6 +7,7 @@
 #include "link/send.h"
 #include "link/sync.h"
 #include "panel/busy_scope.h"
+#include "panel/radio_refusals.h"
 #include "panel/transmit_supervisor.h"
 #include "platform/errors.h"
 #include "program/events.h"
@@ -81,6 +82,8 @@ std::optional<std::string> KeyForPtt(Program& p) {
 bool StartTransmit(Program& p) {
   frmQD6250& f = p.main;
   if (!f.cmdXmit.enabled || f.cmdXmit.caption != "&XMT ON" || TransmitterBusy(p)) return false;
+  // Nothing would reach the radio: the button must not latch as if it did.
+  if (RefusedUnheard(p)) return false;
   f.SplitSavedVfoA.clear();
   if (SplitOn(f)) {
     if (f.cmbMode.text != f.cmbVFOBMode.text) {
@@ -165,6 +168,7 @@ void TuneCmd(Program& p) {
   if (!f.cmdTune.enabled || TransmitterBusy(p) || !RadioFrequencyAllowsTransmit(p) ||
       !GuardAllowsTransmit(p))
     return;
+  if (RefusedUnheard(p)) return;
   f.TuneSavedMode = p.status.Text(Item::Mode);
   f.TuneSavedSource = p.status.Text(Item::AudioSource);
   SetMode(p, "M3");

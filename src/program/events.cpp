@@ -252,18 +252,21 @@ bool SleepServing(Program& p, double seconds, const std::function<bool()>& done)
       if (outer) p.inLinkWait = false;
     }
   } restore{p, outer};
-  return p.clock.SleepUntil(
-      seconds,
-      [&p, &done] {
-        // Takes what arrived on both ports, so a virtual clock moves past it.
-        p.MSComm1.Service();
-        p.MSComm2.Service();
-        if (!p.deliveringPortEvents) DeliverPortEvents(p, p.MSComm2, "MSComm2");
-        DeliverNetworkEvents(p);
-        RunWatches(p);
-        return done && done();
-      },
-      awaitsRadio);
+  auto onInput = [&p, &done] {
+    // Takes what arrived on both ports, so a virtual clock moves past it.
+    p.MSComm1.Service();
+    p.MSComm2.Service();
+    if (!p.deliveringPortEvents) DeliverPortEvents(p, p.MSComm2, "MSComm2");
+    DeliverNetworkEvents(p);
+    RunWatches(p);
+    return done && done();
+  };
+  if (p.watches.empty() || p.watching) return p.clock.SleepUntil(seconds, onInput, awaitsRadio);
+  // The watches run also when nothing arrives (a silent radio is news too).
+  for (double left = seconds; left > 0; left -= kWatchIntervalSeconds)
+    if (p.clock.SleepUntil(std::min(left, kWatchIntervalSeconds), onInput, awaitsRadio))
+      return true;
+  return false;
 }
 
 void ShowModal(Program& p, Form& form) {

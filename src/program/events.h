@@ -12,6 +12,8 @@ namespace qd {
 
 // Longest sleep of an idle yield.
 constexpr double kIdleYieldSeconds = 0.05;
+// Longest a wait of the link goes without running the watches.
+constexpr double kWatchIntervalSeconds = 0.25;
 
 // One yield. Sleeps (up to maxWait) only when nothing is pending.
 void DoEvents(Program& p, double maxWaitSeconds = kIdleYieldSeconds);

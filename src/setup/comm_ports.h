@@ -13,8 +13,12 @@ namespace qd {
 // port open; a port held open (by this program too) is not present.
 std::vector<int> GetCommPorts(Program& p);
 
+// Port n is open in this program (the radio's or the CAT port).
+bool HeldByThisPanel(Program& p, int portNumber);
+
 // Fills a setup dialog's port list: the present ports as items of
-// cmbSelectPort and as "2, 10, " in txtFound, or "No Ports" when there are none.
+// cmbSelectPort and as "2, 10, " in txtFound, a port this panel holds as
+// "COM1 (in use by this panel), " there, or "No Ports" when there are none.
 void FillPortList(Program& p, ComboBox& cmbSelectPort, TextBox& txtFound);
 
 }  // namespace qd

@@ -2,6 +2,7 @@
 // buffer and the start-up / main-loop module flags.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -37,6 +38,18 @@ struct LinkState {
   bool ReleaseOwed = false;
 
   std::string ReplyBuffer;
+
+  // Whether the radio is heard: the time of day its last message arrived, and
+  // what the link indicator and the radio's values on the panel last showed.
+  bool EverHeard = false;
+  double LastHeardTime = 0;
+  bool RadioShownHeard = false;
+  // The quiet link's own asking (src/link/link_watch): when it last asked, and
+  // the radio's unread bytes it is letting settle.
+  double LastQuietAskTime = 0;
+  std::size_t QuietPendingBytes = 0;
+  double QuietPendingSince = 0;
+  bool LinkWatchRegistered = false;
 
   // Start-up and main loop.
   std::string ProgramTitle;

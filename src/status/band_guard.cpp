@@ -17,23 +17,25 @@ using vocab::Item;
 struct Range {
   std::int32_t lowest;  // Hz, both ends permitted
   std::int32_t highest;
+  const char* name;  // as the band indicator shows it
 };
 
 constexpr std::array<Range, 9> kBands{{
-    {1'800'000, 2'000'000},    // 160 m
-    {3'500'000, 4'000'000},    // 80 m
-    {7'000'000, 7'300'000},    // 40 m
-    {10'100'000, 10'150'000},  // 30 m
-    {14'000'000, 14'350'000},  // 20 m
-    {18'068'000, 18'168'000},  // 17 m
-    {21'000'000, 21'450'000},  // 15 m
-    {24'890'000, 24'990'000},  // 12 m
-    {28'000'000, 29'700'000},  // 10 m
+    {1'800'000, 2'000'000, "160 m"},
+    {3'500'000, 4'000'000, "80 m"},
+    {7'000'000, 7'300'000, "40 m"},
+    {10'100'000, 10'150'000, "30 m"},
+    {14'000'000, 14'350'000, "20 m"},
+    {18'068'000, 18'168'000, "17 m"},
+    {21'000'000, 21'450'000, "15 m"},
+    {24'890'000, 24'990'000, "12 m"},
+    {28'000'000, 29'700'000, "10 m"},
 }};
 
 // 60 m: five channels only.
 constexpr std::array<std::int32_t, 5> kChannels60m{5'330'500, 5'346'500, 5'357'000, 5'371'500,
                                                    5'403'500};
+constexpr const char* k60m = "60 m";
 
 // The last seven characters of a frequency item, blanks trimmed, in Hz.
 // Anything but digits there is a type mismatch.
@@ -48,6 +50,31 @@ std::int32_t ItemHz(const std::string& freqItem) {
       !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
     throw TypeMismatch();
   return std::stoi(digits) * 10;
+}
+
+// The band indicator where transmitting is allowed: the band, or "In band"
+// for a frequency the permissions allow outside every band.
+constexpr const char* kInBandCaption = "In band";
+
+// The band a frequency item lies in, or "" (none, or unreadable).
+std::string BandNameOf(const std::string& freqItem) {
+  std::int32_t hz = 0;
+  try {
+    hz = ItemHz(freqItem);
+  } catch (const RuntimeError&) {
+    return "";
+  }
+  if (std::find(kChannels60m.begin(), kChannels60m.end(), hz) != kChannels60m.end()) return k60m;
+  for (const Range& r : kBands)
+    if (hz >= r.lowest && hz <= r.highest) return r.name;
+  return "";
+}
+
+// What the band indicator says of the transmit frequency allowed.
+std::string InBandCaption(Program& p) {
+  const bool vfoA = p.main.optTXVFO[0].value;
+  const std::string band = BandNameOf(vfoA ? p.status.Text(Item::Freq) : p.status.VfoBFreq);
+  return band.empty() ? kInBandCaption : band;
 }
 
 // Pause after asking the radio for its full status.
@@ -134,21 +161,24 @@ void ApplyBandGuard(Program& p, bool inBand) {
     const bool enable = remote && f.cmdXmit.caption == "&XMT ON" && f.cmdTune.caption == "T&UNE ON";
     if (enable && !f.cmdTune.enabled) f.cmdTune.enabled = true;
     if (enable && !f.cmdXmit.enabled) f.cmdXmit.enabled = true;
+    if (enable && !f.cmdPTT.enabled) f.cmdPTT.enabled = true;
     const std::string& pttEnable = p.status.Text(Item::PttEnable);
     // With split the radio may sit out of band on VFO A, where its own key
     // would transmit: its enable stays off there.
     const bool enableAllowed = RadioReportsInBand(p);
     if (remote && pttEnable == kPttOff && enableAllowed) SetPttEnable(p, p.module.PttEnableWanted);
     if (remote && pttEnable != kPttOff && !enableAllowed) SetPttEnable(p, false);
-    f.lblInBand.caption = "";
-    f.lblInBand.backColour = colour::kLightGrey;
+    f.lblInBand.caption = InBandCaption(p);
+    f.lblInBand.backColour = colour::kGreen;
   } else {
     f.cmdTune.enabled = false;
     f.cmdXmit.enabled = false;
+    f.cmdPTT.enabled = false;
     // Unless known off: an unknown enable is asked for, not left on.
     if (remote && p.status.Text(Item::PttEnable) != kPttOff) SetPttEnable(p, false);
     if (p.link.ScanActive) {
       f.lblInBand.caption = "Scanning";
+      f.lblInBand.backColour = colour::kYellow;
     } else {
       f.lblInBand.caption = "Out Of Band";
       f.lblInBand.backColour = colour::kRed;

@@ -43,6 +43,7 @@ void gUpdateDisplay(Program& p) {
     s.VfoBFreq = std::string(1, vocab::kFreq);
     for (const Button& digit : p.main.cmdVFOB) s.VfoBFreq += digit.caption;
     GuardTransmitFrequency(p);
+    ShowSplit(p);
 
     if (s[Item::Channel].changed) {
       s[Item::Channel].changed = false;

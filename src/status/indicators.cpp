@@ -164,4 +164,10 @@ void ShowChannelData(Program& p) {
   if (auto name = ModeName(CharAt(data, 10))) p.main.cmbMode.text = *name;
 }
 
+void ShowSplit(Program& p) {
+  Label& split = p.main.lblSplit;
+  const Colour fill = split.caption == "Split On" ? colour::kYellow : colour::kButtonFace;
+  if (split.backColour != fill) split.backColour = fill;
+}
+
 }  // namespace qd

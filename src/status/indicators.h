@@ -22,5 +22,7 @@ void ShowTestState(Program& p);
 void ShowFault(Program& p);
 void ShowTestResult(Program& p);
 void ShowChannelData(Program& p);
+// Split on is filled as plainly as transmit is: the operator transmits on VFO B.
+void ShowSplit(Program& p);
 
 }  // namespace qd

@@ -68,13 +68,15 @@ void gDisplayMeterData(Program& p, const std::string& message) {
 
 void ShowMeterSelect(Program& p) {
   frmQD6250& f = p.main;
+  // Every quantity can be chosen, so none looks disabled: the radio's own
+  // choice is the bold one.
   for (int i = 0; i < kMeterCount; ++i) {
-    f.lblMeter[i].foreColour = colour::kGreyText;
+    f.lblMeter[i].bold = false;
     f.optMeter[i].value = false;
   }
   const int i = MeterIndex(p.status.Text(vocab::Item::MeterSelect));
   if (i < 0) return;
-  f.lblMeter[i].foreColour = colour::kButtonText;
+  f.lblMeter[i].bold = true;
   f.optMeter[i].value = true;
   f.lblMeterScale.caption =
       p.status.TransmitterKeyed ? kScales[i].transmitting : kScales[i].receiving;
@@ -86,7 +88,8 @@ void SelectMeter(Program& p) {
 }
 
 void SetMeter(Program& p, const std::string& code) {
-  for (Label& label : p.main.lblMeter) label.foreColour = colour::kGreyText;
+  // None is the radio's choice until it reports one.
+  for (Label& label : p.main.lblMeter) label.bold = false;
   const int target = MeterIndex(code);
   if (target < 0) return;  // not a meter code: nothing the radio could take
   const int current = std::max(0, MeterIndex(p.status.Text(vocab::Item::MeterSelect)));

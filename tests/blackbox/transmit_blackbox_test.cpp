@@ -139,6 +139,7 @@ TEST_F(TransmitBlackBox, XmtByItsAccessKeyAndAHeldPttKeyInBandOnly) {
 // answered it: the lock holds from the panel's decision, not the answer.
 TEST_F(TransmitBlackBox, ADigitHeldRightAfterXmtRetunesNothingWhileKeyed) {
   Key("alt+x");
+  ::usleep(100000);  // the click is taken; its "K" and the radio's answer are on their way
   Mouse(kVfoAMegahertz, "mousedown 1");
   ::sleep(3);
   Mouse(kVfoAMegahertz, "mouseup 1");

@@ -188,6 +188,24 @@ TEST_F(GuiTest, ModelChangesReachTheWidgets) {
   EXPECT_TRUE(windowing.View("frmPortSetup")->isEnabled());
 }
 
+// A choice the program refuses: the box picked by the operator shows the
+// model's value again although the model never changed.
+TEST_F(GuiTest, AComboPutsBackAChoiceTheModelDidNotTake) {
+  for (const char* name : {"cmbAGC", "cmbSource", "cmbMode"}) {
+    SCOPED_TRACE(name);
+    ComboBox& model = name == std::string("cmbAGC")      ? program->main.cmbAGC
+                      : name == std::string("cmbSource") ? program->main.cmbSource
+                                                         : program->main.cmbMode;
+    model.text = model.items[1];
+    windowing.Repaint();
+    auto* box = As<QComboBox>(name);
+    box->setCurrentIndex(box->findText(QString::fromStdString(model.items.back())));
+    ASSERT_EQ(box->currentText().toStdString(), model.items.back());
+    windowing.Repaint();
+    EXPECT_EQ(box->currentText().toStdString(), model.items[1]);
+  }
+}
+
 TEST_F(GuiTest, ScrollBarsWithTheirMinimumAtTheTop) {
   struct Case {
     const char* name;

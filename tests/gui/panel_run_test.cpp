@@ -1,6 +1,7 @@
 // The whole panel on the real Qt front against the simulated radio in virtual
 // time: start-up and the window it leaves, and the radio's channels loaded
-// through the Channels dialog (both saved as screenshots).
+// through the Channels dialog, and the panel with its radio heard, silent and
+// its port gone (all saved as screenshots).
 #include <QAction>
 #include <QApplication>
 #include <QDir>
@@ -140,6 +141,62 @@ TEST_F(PanelRun, ChannelsLoadedThroughTheDialogFillItsList) {
   EXPECT_TRUE(dialog->findChild<QPushButton*>("cmdStore")->isEnabled());
   const QString shot = QString::fromStdString(ScreenshotFolder() + "/channels_loaded.png");
   EXPECT_TRUE(dialog->grab().save(shot));
+}
+
+// The three states an operator must tell apart at a glance, saved for the
+// manual: the radio heard, silent, and its port gone.
+TEST_F(PanelRun, NormalSilentAndLostStatesAsTheOperatorSeesThem) {
+  VirtualClock clock;
+  FakeSerialPort radio{clock};
+  FakeSerialPort cat{clock};
+  SimPeer peer({.firmwareType = 3});
+  radio.AttachPeer(&peer);
+  const double start = clock.Now();
+  VirtualTimeWindowing windowing(clock, radio, start + 32.0);
+  Program p(clock, windowing, radio, cat);
+  bool unplugged = false;
+  p.portPresent = [&unplugged](int n) { return n == 1 && !unplugged; };
+  windowing.Attach(p);
+  struct Shot {
+    double at;
+    const char* file;
+    const char* comStat;
+    bool taken = false;
+    std::string seen;
+  };
+  Shot shots[] = {{14, "panel_normal.png", "Com OK", false, ""},
+                  {21, "panel_radio_silent.png", "No Com", false, ""},
+                  {30, "panel_port_lost.png", "No Com", false, ""}};
+  bool silenced = false, lost = false;
+  windowing.onPump = [&] {
+    const double t = clock.Now() - start;
+    if (!silenced && t > 15) {
+      silenced = true;
+      peer.Radio().MutableFaults().silent = true;
+    }
+    if (!lost && t > 24) {
+      lost = true;
+      unplugged = true;
+      peer.Radio().MutableFaults().silent = false;
+      radio.SetOpenablePorts({});
+      radio.LoseDevice(clock.Now());
+    }
+    for (Shot& s : shots) {
+      if (s.taken || t < s.at) continue;
+      s.taken = true;
+      windowing.Repaint();
+      auto* label = windowing.mainView()->findChild<QLabel*>("lblComStat");
+      s.seen = label->text().toStdString();
+      EXPECT_TRUE(windowing.mainView()->grab().save(
+          QString::fromStdString(ScreenshotFolder() + "/" + s.file)));
+    }
+  };
+
+  EXPECT_THROW(form_Load(p), RunEnd);
+  for (const Shot& s : shots) {
+    EXPECT_TRUE(s.taken) << s.file;
+    EXPECT_EQ(s.seen, s.comStat) << s.file;
+  }
 }
 
 }  // namespace

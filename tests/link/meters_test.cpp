@@ -54,9 +54,11 @@ TEST(ShowMeterSelect, MarksTheQuantityAndWritesItsScaleForReceiveOrTransmit) {
       ShowMeterSelect(s.p);
       const int index = c.selected[1] - '1';
       EXPECT_EQ(SelectedOption(s.p.main.optMeter), index) << c.selected;
-      for (int i = 0; i < 6; ++i)
-        EXPECT_EQ(s.p.main.lblMeter[i].foreColour,
-                  i == index ? colour::kButtonText : colour::kGreyText);
+      // Every quantity can be chosen: none is greyed, the radio's is bold.
+      for (int i = 0; i < 6; ++i) {
+        EXPECT_EQ(s.p.main.lblMeter[i].foreColour, colour::kButtonText);
+        EXPECT_EQ(s.p.main.lblMeter[i].bold, i == index);
+      }
       EXPECT_EQ(s.p.main.lblMeterScale.caption, keyed ? c.transmitting : c.receiving)
           << c.selected << keyed;
     }
@@ -99,8 +101,8 @@ TEST(SetMeter, StepsForwardWithTheFirmwaresStepCharacterOrNamesTheValue) {
     const std::string where =
         "type " + std::to_string(c.firmware) + " " + c.current + "->" + c.wanted;
     EXPECT_EQ(s.radio.Sent(), c.sent) << where;
-    for (const Label& label : s.p.main.lblMeter)
-      EXPECT_EQ(label.foreColour, colour::kGreyText) << where;
+    // None is the radio's choice until its answer is shown.
+    for (const Label& label : s.p.main.lblMeter) EXPECT_FALSE(label.bold) << where;
     if (!c.sent.empty()) {
       EXPECT_EQ(s.p.status.Text(Item::MeterSelect), c.wanted) << where;  // the answer was read
       EXPECT_TRUE(s.p.status[Item::MeterSelect].changed);

@@ -21,7 +21,8 @@ TEST(ReadReply, ASilentRadioEndsTheReadAfterPointEightSeconds) {
     s.p.main.lblComStat.caption = "Com OK";
     ReadReply(s.p);
     EXPECT_NEAR(s.Elapsed(), 0.8, kTolerance) << "start " << start;
-    EXPECT_EQ(s.p.main.lblComStat.caption, "No Com");
+    // One empty read says nothing of the radio: the link watch judges by time.
+    EXPECT_EQ(s.p.main.lblComStat.caption, "Com OK");
     EXPECT_TRUE(s.p.status.StatusComplete);  // a silent read changes no flag
     EXPECT_EQ(s.p.main.shaTrace.fillColour, colour::kGreyText);
   }

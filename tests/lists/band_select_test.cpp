@@ -265,7 +265,8 @@ TEST_F(BandSelectTest, AFailedWriteIsReportedAndTheDialogStaysOpen) {
 
 // With a radio that does not answer, a tick that waited for a reply would
 // hold the dialog most of the time: the syncs keep their 3 s in time, typing
-// is taken the moment it comes, and the link shows "No Com".
+// is taken the moment it comes. (The link indicator is the link watch's, by
+// the time since the radio last spoke: tests/loop/link_truth_test.cpp.)
 TEST_F(BandSelectTest, TheSyncTimerSyncsEveryThreeSecondsAndNeverHoldsTheDialog) {
   for (const bool silent : {false, true}) {
     SCOPED_TRACE(silent ? "silent radio" : "answering radio");
@@ -298,7 +299,6 @@ TEST_F(BandSelectTest, TheSyncTimerSyncsEveryThreeSecondsAndNeverHoldsTheDialog)
     }
     ASSERT_EQ(echoedAt.size(), typedAt.size());
     for (std::size_t i = 0; i < typedAt.size(); ++i) EXPECT_NEAR(echoedAt[i], typedAt[i], 0.01);
-    EXPECT_EQ(p.main.lblComStat.caption, silent ? "No Com" : "Com OK");
   }
 }
 

@@ -37,9 +37,9 @@ TEST_F(ScanBandsTest, A160mScanAtOneKilohertzSends201StepsThenBeepsWaitsAndWraps
   EXPECT_EQ(sent[202], "F0180100");
   EXPECT_EQ(s.windowing.beeps, 1);
   const std::vector<double> t = FreqCommandTimes();
-  EXPECT_GE(t[201] - t[200], 2.0 + 0.4);  // dwell, then the 2 s wait
-  EXPECT_LT(t[1] - t[0], 1.0);            // a confirmed step: send, reply, 0.4 s dwell
-  EXPECT_EQ(p.scanBands.txtFreq.text, "F01801000");
+  EXPECT_GE(t[201] - t[200], 2.0 + 0.4);            // dwell, then the 2 s wait
+  EXPECT_LT(t[1] - t[0], 1.0);                      // a confirmed step: send, reply, 0.4 s dwell
+  EXPECT_EQ(p.scanBands.txtFreq.text, "F0180100");  // exactly what was sent
   EXPECT_EQ(p.main.lblInBand.caption, "Scanning");
   EXPECT_FALSE(p.main.cmdXmit.enabled);
 }

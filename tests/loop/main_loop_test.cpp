@@ -141,8 +141,10 @@ TEST(MainLoop, RadioSwitchedFromLocalToRemoteGetsTheFullRemoteSetUp) {
   rig.Run(kStarted + 20);
 
   EXPECT_TRUE(transmitOffWhileLocal);
+  // In LOCAL only the status query goes out, asking a quiet radio whether it
+  // is still there.
   for (const WireEntry& w : rig.s.RadioWrites())
-    EXPECT_FALSE(w.time >= kStarted && w.time < kStarted + 5)
+    EXPECT_FALSE(w.time >= kStarted && w.time < kStarted + 5 && w.bytes != "?\n")
         << Visible(w.bytes) << " at " << w.time;
   const frmQD6250& f = rig.s.p.main;
   EXPECT_EQ(f.ModeText, "REMOTE");

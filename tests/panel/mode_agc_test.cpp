@@ -25,7 +25,7 @@ TEST(ModeBox, SendsOnlyWhatMovesTheRadio) {
       // Stepping disturbs the side tone and the push-to-talk enable: both come back.
       {3, "USB", "mmm<LF>S<LF>'1<LF>", "USB"},
       {1, "AME", "M<LF>S<LF>'<LF>", "AME"},
-      {2, "", "", ""},
+      {2, "", "", "LSB"},  // nothing to send: the box shows the radio's mode again
   };
   for (const BoxCase& c : cases) {
     Tuning t(c.firmware);

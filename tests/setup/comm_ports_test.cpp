@@ -18,12 +18,14 @@ struct ListCase {
   std::set<int> present;
   std::vector<std::string> items;
   std::string found;
+  bool radioPortOpen = false;  // the fixture holds port 1
 };
 
 class PortListTest : public SetupTest, public ::testing::WithParamInterface<ListCase> {};
 
 TEST_P(PortListTest, ListsPresentPortsInOrder) {
   present = GetParam().present;
+  if (!GetParam().radioPortOpen) p.MSComm1.Close();
   ComboBox combo;
   combo.items = {"stale"};
   TextBox found;
@@ -35,11 +37,15 @@ TEST_P(PortListTest, ListsPresentPortsInOrder) {
 
 INSTANTIATE_TEST_SUITE_P(
     Probes, PortListTest,
-    ::testing::Values(ListCase{{}, {}, "No Ports"},                 // none present
-                      ListCase{{17, 0, -1}, {}, "No Ports"},        // only numbers outside 1..16
-                      ListCase{{1, 3}, {"1", "3"}, "1, 3, "},       // trailing separator kept
-                      ListCase{{10, 2}, {"2", "10"}, "2, 10, "},    // numeric order
-                      ListCase{{16, 1}, {"1", "16"}, "1, 16, "}));  // both ends
+    ::testing::Values(ListCase{{}, {}, "No Ports"},               // none present
+                      ListCase{{17, 0, -1}, {}, "No Ports"},      // only numbers outside 1..16
+                      ListCase{{1, 3}, {"1", "3"}, "1, 3, "},     // trailing separator kept
+                      ListCase{{10, 2}, {"2", "10"}, "2, 10, "},  // numeric order
+                      ListCase{{16, 1}, {"1", "16"}, "1, 16, "},  // both ends
+                      // The port this panel holds fails the probe yet is named.
+                      ListCase{{}, {}, "COM1 (in use by this panel), ", true},
+                      ListCase{
+                          {10, 2}, {"2", "10"}, "COM1 (in use by this panel), 2, 10, ", true}));
 
 TEST_F(SetupTest, GetCommPortsAsksOnlyPortsOneToSixteen) {
   std::vector<int> asked;

@@ -47,7 +47,7 @@ TEST_F(SetupTest, PortSetupOpensOnTheRadioPortAndApplyHandsTheChoiceToTheLink) {
   EXPECT_FALSE(mainEnabled);
   EXPECT_EQ(shown.cmbSelectPort.items, (std::vector<std::string>{"3", "5", "1"}));
   EXPECT_EQ(shown.cmbSelectPort.text, "1");
-  EXPECT_EQ(shown.txtFound.text, "3, 5, ");
+  EXPECT_EQ(shown.txtFound.text, "COM1 (in use by this panel), 3, 5, ");
   EXPECT_EQ(shown.cmbSelectBaudRate.text, "9600");
   EXPECT_EQ(SelectedOption(shown.optHandShake), 0);
   EXPECT_EQ(shown.chkExtPTTEna.value, 0);
@@ -159,7 +159,7 @@ TEST_F(SetupTest, CatSetupApplyReopensTheCatPortWhenTheDialogCloses) {
 
   EXPECT_FALSE(mainEnabled);
   EXPECT_EQ(shown.cmbSelectPort.items, (std::vector<std::string>{"2", "5"}));
-  EXPECT_EQ(shown.txtFound.text, "2, 5, ");
+  EXPECT_EQ(shown.txtFound.text, "COM1 (in use by this panel), 2, 5, ");
   EXPECT_EQ(shown.cmbSelectBaudRate.text, "19200 ");
   EXPECT_EQ(shown.cmbBits.text, "N, 8, 1");
   EXPECT_EQ(shown.cmbRigType.text, "Elecraft");  // the rig type in use, so Save keeps it

@@ -93,7 +93,8 @@ TEST_F(BandGuard, InBandEnablesIdleTransmitControlsAndTheWantedPttEnable) {
   RadioConfirmsPttEnable();
   p.module.PttEnableWanted = true;
   Report({"F1425000", "'0"});
-  for (Button* b : {&p.main.cmdXmit, &p.main.cmdTune, &p.main.cmdPTTEn}) b->enabled = false;
+  for (Button* b : {&p.main.cmdXmit, &p.main.cmdTune, &p.main.cmdPTT, &p.main.cmdPTTEn})
+    b->enabled = false;
   p.main.lblInBand.caption = "Out Of Band";
   p.main.lblInBand.backColour = colour::kRed;
 
@@ -101,9 +102,10 @@ TEST_F(BandGuard, InBandEnablesIdleTransmitControlsAndTheWantedPttEnable) {
 
   EXPECT_TRUE(p.main.cmdXmit.enabled);
   EXPECT_TRUE(p.main.cmdTune.enabled);
+  EXPECT_TRUE(p.main.cmdPTT.enabled);
   EXPECT_TRUE(p.main.cmdPTTEn.enabled);
-  EXPECT_EQ(p.main.lblInBand.caption, "");
-  EXPECT_EQ(p.main.lblInBand.backColour, colour::kLightGrey);
+  EXPECT_EQ(p.main.lblInBand.caption, "20 m");
+  EXPECT_EQ(p.main.lblInBand.backColour, colour::kGreen);
   EXPECT_EQ(Sent(), "'1<LF>");
   EXPECT_EQ(p.status.Text(vocab::Item::PttEnable), "'1");
 }
@@ -121,9 +123,11 @@ TEST_F(BandGuard, ARunningTransmissionOrTuneKeepsItsButtons) {
     f.cmdTune.caption = c.tune;
     f.cmdXmit.enabled = false;
     f.cmdTune.enabled = false;
+    f.cmdPTT.enabled = false;
     ApplyBandGuard(fresh.p, true);
     EXPECT_FALSE(f.cmdXmit.enabled) << c.xmit << " " << c.tune;
     EXPECT_FALSE(f.cmdTune.enabled) << c.xmit << " " << c.tune;
+    EXPECT_FALSE(f.cmdPTT.enabled) << c.xmit << " " << c.tune;
   }
 }
 
@@ -135,15 +139,17 @@ TEST_F(BandGuard, OnlyAPanelSetUpForRemoteMayTransmitOrSwitchThePttEnable) {
       f.ModeText = mode;
       fresh.p.module.PttEnableWanted = true;
       FileMessage(fresh.p, inBand ? "'0" : "'1");
-      for (Button* b : {&f.cmdXmit, &f.cmdTune, &f.cmdPTTEn}) b->enabled = false;
+      for (Button* b : {&f.cmdXmit, &f.cmdTune, &f.cmdPTT, &f.cmdPTTEn}) b->enabled = false;
 
       ApplyBandGuard(fresh.p, inBand);
 
       const std::string where = '"' + std::string(mode) + (inBand ? "\" in band" : "\" out");
       EXPECT_FALSE(f.cmdXmit.enabled) << where;
       EXPECT_FALSE(f.cmdTune.enabled) << where;
+      EXPECT_FALSE(f.cmdPTT.enabled) << where;
       EXPECT_EQ(f.cmdPTTEn.enabled, inBand) << where;
-      EXPECT_EQ(f.lblInBand.caption, inBand ? "" : "Out Of Band") << where;
+      // No frequency reported: the guard cannot name a band.
+      EXPECT_EQ(f.lblInBand.caption, inBand ? "In band" : "Out Of Band") << where;
       EXPECT_EQ(fresh.radio.Sent(), "") << where;
     }
   }
@@ -158,6 +164,7 @@ TEST_F(BandGuard, OutOfBandBlocksTransmitAndSwitchesPttEnableOff) {
 
   EXPECT_FALSE(p.main.cmdXmit.enabled);
   EXPECT_FALSE(p.main.cmdTune.enabled);
+  EXPECT_FALSE(p.main.cmdPTT.enabled);
   EXPECT_FALSE(p.main.cmdPTTEn.enabled);
   EXPECT_EQ(p.main.lblInBand.caption, "Out Of Band");
   EXPECT_EQ(p.main.lblInBand.backColour, colour::kRed);
@@ -175,7 +182,7 @@ TEST_F(BandGuard, AScanBlocksTransmitEvenInBand) {
   ApplyBandGuard(p, true);
 
   EXPECT_EQ(p.main.lblInBand.caption, "Scanning");
-  EXPECT_EQ(p.main.lblInBand.backColour, colour::kLightGrey);
+  EXPECT_EQ(p.main.lblInBand.backColour, colour::kYellow);
   EXPECT_FALSE(p.main.cmdXmit.enabled);
   EXPECT_FALSE(p.main.cmdTune.enabled);
   EXPECT_FALSE(p.main.cmdPTTEn.enabled);
@@ -205,6 +212,46 @@ TEST_F(BandGuard, ARetuneSentCountsUntilTheRadioReportsAgain) {
   p.module.BandGuardOff = true;
   WriteRadioPort(p, "C06\n");
   EXPECT_TRUE(GuardAllowsTransmit(p));
+}
+
+// The band indicator names the band the transmit VFO is in: the radio's own
+// frequency, or VFO B with split; "In band" where only the permissions allow.
+TEST_F(BandGuard, TheIndicatorNamesTheTransmitBand) {
+  struct Case {
+    const char* radio;
+    const char* vfoB;  // nullptr: transmit on VFO A
+    bool permissions;
+    const char* caption;
+    Colour back;
+  } cases[] = {
+      {"F0712500", nullptr, false, "40 m", colour::kGreen},
+      {"F0180000", nullptr, false, "160 m", colour::kGreen},
+      {"F0535700", nullptr, false, "60 m", colour::kGreen},
+      {"F2970000", nullptr, false, "10 m", colour::kGreen},
+      {"F0600000", nullptr, false, "Out Of Band", colour::kRed},
+      {"F0600000", nullptr, true, "In band", colour::kGreen},
+      {"F1425000", nullptr, true, "20 m", colour::kGreen},
+      {"F0600000", "2101000", false, "15 m", colour::kGreen},
+      {"F1425000", "0600000", false, "Out Of Band", colour::kRed},
+  };
+  for (const Case& c : cases) {
+    Scenario fresh;
+    frmQD6250& f = fresh.p.main;
+    f.ModeText = "REMOTE";
+    fresh.p.module.BandGuardOff = c.permissions;
+    FileMessage(fresh.p, c.radio);
+    FileMessage(fresh.p, "'0");
+    SelectOption(f.optTXVFO, c.vfoB ? 1 : 0);
+    fresh.p.status.VfoBFreq = std::string("F") + (c.vfoB ? c.vfoB : "0000000");
+    f.cmdPTT.enabled = true;
+    GuardTransmitFrequency(fresh.p);
+    const std::string where = std::string(c.radio) + (c.vfoB ? std::string(" B ") + c.vfoB : "");
+    EXPECT_EQ(f.lblInBand.caption, c.caption) << where;
+    EXPECT_EQ(f.lblInBand.backColour, c.back) << where;
+    // Push-to-talk is a transmit button like XMT and TUNE.
+    EXPECT_EQ(f.cmdPTT.enabled, c.back == colour::kGreen) << where;
+    EXPECT_EQ(f.cmdXmit.enabled, c.back == colour::kGreen) << where;
+  }
 }
 
 }  // namespace

@@ -101,7 +101,7 @@ TEST_F(DisplayPass, OutOfBandSwitchesPttEnableOffAndBackInBandRestoresIt) {
   Report({"F1435000"});
   gUpdateDisplay(p);
   EXPECT_TRUE(TransmitAllowed());
-  EXPECT_EQ(p.main.lblInBand.caption, "");
+  EXPECT_EQ(p.main.lblInBand.caption, "20 m");
   EXPECT_EQ(Sent(), "'0<LF>'1<LF>");
   EXPECT_EQ(p.status.Text(Item::PttEnable), "'1");
 }
@@ -168,7 +168,7 @@ TEST_F(DisplayPass, PermissionsAllowAnyFrequency) {
   Report({"F0600000"});
   gUpdateDisplay(p);
   EXPECT_TRUE(TransmitAllowed());
-  EXPECT_EQ(p.main.lblInBand.caption, "");
+  EXPECT_EQ(p.main.lblInBand.caption, "In band");
 }
 
 TEST_F(DisplayPass, AnUnreadableFrequencyStopsThePassWithTransmitBlocked) {
