@@ -139,11 +139,12 @@ TEST_F(TransmitBlackBox, XmtByItsAccessKeyAndAHeldPttKeyInBandOnly) {
 // answered it: the lock holds from the panel's decision, not the answer.
 TEST_F(TransmitBlackBox, ADigitHeldRightAfterXmtRetunesNothingWhileKeyed) {
   Key("alt+x");
-  ::usleep(100000);  // the click is taken; its "K" and the radio's answer are on their way
+  // Pressed as soon as the "K" has left, before the panel has read the
+  // radio's answer to it.
+  ASSERT_TRUE(WaitUntil([&] { return Count("K") >= 1; }, 10)) << ReadFile(work_.Path() / "sim.log");
   Mouse(kVfoAMegahertz, "mousedown 1");
   ::sleep(3);
   Mouse(kVfoAMegahertz, "mouseup 1");
-  ASSERT_TRUE(WaitUntil([&] { return Count("K") >= 1; }, 10)) << ReadFile(work_.Path() / "sim.log");
   Key("alt+x");
   ASSERT_TRUE(WaitUntil([&] { return Last() == "U"; }, 10));
 
