@@ -9,6 +9,22 @@ namespace qd {
 
 namespace {
 
+// Sets a flag for the outermost of nested scopes and clears it when that one
+// ends: an inner scope leaves it set.
+class OutermostFlag {
+ public:
+  explicit OutermostFlag(bool& flag) : flag_(flag), outer_(!flag) { flag_ = true; }
+  ~OutermostFlag() {
+    if (outer_) flag_ = false;
+  }
+  OutermostFlag(const OutermostFlag&) = delete;
+  OutermostFlag& operator=(const OutermostFlag&) = delete;
+
+ private:
+  bool& flag_;
+  bool outer_;
+};
+
 // Applies what the widget reported to the model control it names.
 class ApplyWidgetValue : public ControlVisitor {
  public:
@@ -73,15 +89,7 @@ void DeliverPortEvents(Program& p, SerialPort& port, const char* name) {
   if (port.IsOpen()) port.Service();
   // A port's handler that waits must not take the next event of its own port
   // inside that wait.
-  const bool outer = !p.deliveringPortEvents;
-  p.deliveringPortEvents = true;
-  struct Restore {
-    Program& p;
-    bool outer;
-    ~Restore() {
-      if (outer) p.deliveringPortEvents = false;
-    }
-  } restore{p, outer};
+  OutermostFlag delivering(p.deliveringPortEvents);
   while (auto event = port.TakeEvent()) {
     Action a;
     a.form = "";
@@ -193,16 +201,11 @@ bool WaitTakingInput(Program& p, double seconds, const ActionFilter& take,
   constexpr double kMinWaitSeconds = 1e-6;
   const double start = p.clock.TimeOfDay();
   // An exchange with the radio may be under way, as in the link's own waits.
-  const bool outer = !p.inLinkWait;
-  p.inLinkWait = true;
-  struct Restore {
-    Program& p;
-    bool outer;
-    ~Restore() {
-      p.actions.Release();
-      if (outer) p.inLinkWait = false;
-    }
-  } restore{p, outer};
+  OutermostFlag waiting(p.inLinkWait);
+  struct ReleaseHeld {
+    ActionQueue& actions;
+    ~ReleaseHeld() { actions.Release(); }
+  } release{p.actions};
   while (true) {
     // Takes what arrived on both ports, so the radio's bytes are counted.
     p.MSComm1.Service();
@@ -232,26 +235,14 @@ bool WaitTakingInput(Program& p, double seconds, const ActionFilter& take,
 
 void RunWatches(Program& p) {
   if (p.watching) return;
-  p.watching = true;
-  struct Restore {
-    bool& flag;
-    ~Restore() { flag = false; }
-  } restore{p.watching};
+  OutermostFlag watching(p.watching);
   for (std::size_t i = 0; i < p.watches.size(); ++i) p.watches[i](p);
 }
 
 bool SleepServing(Program& p, double seconds, const std::function<bool()>& done) {
   // Only a caller waiting for the radio's answer wakes for each of its bytes.
   const bool awaitsRadio = static_cast<bool>(done);
-  const bool outer = !p.inLinkWait;
-  p.inLinkWait = true;
-  struct Restore {
-    Program& p;
-    bool outer;
-    ~Restore() {
-      if (outer) p.inLinkWait = false;
-    }
-  } restore{p, outer};
+  OutermostFlag waiting(p.inLinkWait);
   auto onInput = [&p, &done] {
     // Takes what arrived on both ports, so a virtual clock moves past it.
     p.MSComm1.Service();

@@ -15,20 +15,11 @@
 #include <vector>
 
 #include "blackbox/child_process.h"
+#include "blackbox/x_window.h"
 
 namespace {
 
 using namespace qd::blackbox;
-
-std::string Output(const std::string& command) {
-  std::string out;
-  if (FILE* pipe = ::popen(command.c_str(), "r")) {
-    char buffer[4096];
-    while (size_t n = ::fread(buffer, 1, sizeof buffer, pipe)) out.append(buffer, n);
-    ::pclose(pipe);
-  }
-  return out;
-}
 
 bool Succeeds(const std::string& command) {
   return std::system((command + " >/dev/null 2>&1").c_str()) == 0;
