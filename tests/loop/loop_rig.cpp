@@ -57,15 +57,17 @@ bool LoopRig::Run(double seconds, std::function<bool()> until) {
     return next;
   });
   s.windowing.StopWhen([this, stop, until] {
+    // Taken out before any runs: an action may add timed actions of its own.
+    std::vector<std::function<void()>> due;
     for (auto it = timed_.begin(); it != timed_.end();) {
       if (s.Elapsed() >= it->elapsed) {
-        auto action = std::move(it->action);
+        due.push_back(std::move(it->action));
         it = timed_.erase(it);
-        action();
       } else {
         ++it;
       }
     }
+    for (auto& action : due) action();
     for (auto& watch : watches_) watch();
     return s.clock.Now() >= stop || (until && until());
   });
