@@ -59,6 +59,16 @@ void ShowBandList(Program& p, std::size_t index) {
   p.main.requests.band[index] = false;
 }
 
+namespace {
+
+// The loaded list's full name. (The folder and the name used to be run
+// together without a separator, naming a file that is not there.)
+std::string LoadedListTitle(const std::string& fileName) {
+  return (std::filesystem::current_path() / fileName).string();
+}
+
+}  // namespace
+
 namespace band_select {
 
 void Form_Load(Program& p) {
@@ -69,8 +79,7 @@ void Form_Load(Program& p) {
   f.ListFileName = BandListFileName(p.module.CurrentBand);
   CopyDefaultBandList(p, f.ListFileName);
   if (auto lines = LoadSetupFile(p, f.ListFileName)) {
-    // The folder and the name joined as they always were, without a separator.
-    f.caption = std::filesystem::current_path().string() + f.ListFileName;
+    f.caption = LoadedListTitle(f.ListFileName);
     FillRows(f, *lines);
   }
   cmdGetFreq_Click(p);
@@ -163,7 +172,7 @@ void cmdWriteFile_Click(Program& p) {
   if (!SaveSetupFile(p, f.ListFileName, RowLines(f)) || !created) return;
   // The list has a file now: the dialog names it as a loaded one, and the
   // note that it was missing goes.
-  f.caption = std::filesystem::current_path().string() + f.ListFileName;
+  f.caption = LoadedListTitle(f.ListFileName);
   if (p.main.txtInfo.text == MissingFileNote(f.ListFileName)) p.main.txtInfo.text = "";
 }
 

@@ -65,7 +65,7 @@ TEST_F(BandSelectTest, OpensOverItsBandsFileWithRowThirteenFromTheRadioAndWrites
   EXPECT_TRUE(p.main.enabled);
   EXPECT_FALSE(p.main.requests.band[k40m]);
   EXPECT_EQ(p.module.CurrentBand, "40");
-  EXPECT_EQ(shown.caption, std::filesystem::current_path().string() + "M40List.txt");
+  EXPECT_EQ(shown.caption, (std::filesystem::current_path() / "M40List.txt").string());
   EXPECT_EQ(shown.fraBand.caption, "40 Meters");
   EXPECT_EQ(shown.left, 1000 + 12000 - 3000);
   EXPECT_EQ(shown.top, 600);
@@ -99,7 +99,7 @@ TEST_F(BandSelectTest, FrameCaptionsAndAMissingFile) {
                {2, "60 Meters", "M60List.txt"},
                {10, "WWV", "WWVList.txt"},
                {11, "MARS", "MarsList.txt"}};
-  const std::string folder = std::filesystem::current_path().string();
+  const std::filesystem::path folder = std::filesystem::current_path();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.caption);
     OpenAndRun(c.band, {});
@@ -110,7 +110,7 @@ TEST_F(BandSelectTest, FrameCaptionsAndAMissingFile) {
     // and the dialog names the file as if it had loaded it.
     OpenAndRun(c.band, {Click("cmdWriteFile")});
     EXPECT_EQ(p.main.txtInfo.text, "");
-    EXPECT_EQ(p.bandSelect.caption, folder + c.file);
+    EXPECT_EQ(p.bandSelect.caption, (folder / c.file).string());
   }
   EXPECT_TRUE(std::filesystem::exists("WWVList.txt"));
   EXPECT_EQ(FileBytes("MarsList.txt").substr(0, 4), "  \r\n");
