@@ -15,10 +15,12 @@
 // FA answer: "FA" "000" <seven digits, 10 Hz units> "0" ";"
 //             e.g. Freq "F1420000" -> "FA00014200000;"
 //
-// Queries are answered from the radio's last reports when they arrive, never
-// from a set still waiting. A set the panel cannot carry out now (a dialog or
-// a scan holds the main loop, no radio) is dropped: the protocol has no error
-// answer, and the next FA; shows where the radio is.
+// Queries are answered from the radio's last reports, never from a set still
+// waiting. As on a real rig, the commands behind a set of the CAT port wait
+// until the set is done (or given up), so a query right after a set reads the
+// radio's answer to it; more sets behind it join the queue. A set the panel cannot carry out now (a
+// dialog or a scan holds the main loop, no radio) is dropped: the protocol has no error answer, and
+// the next FA; shows where the radio is.
 #include "cat/cat_commands.h"
 
 #include <algorithm>
@@ -49,6 +51,15 @@ bool CanStartCommand(char c) {
   return c >= 'A' && c <= 'Z';
 }
 
+bool IsFreqSet(std::string_view command) {
+  return command.starts_with(kFreqSetPrefix) &&
+         command.size() >= kFreqSetPrefix.size() + vocab::kFreqDigits;
+}
+
+bool IsModeSet(std::string_view command) {
+  return command.size() == 3 && command.starts_with("MD");
+}
+
 // Answers of the language every rig type speaks, or nothing for a command
 // outside it.
 std::optional<std::string> CommonCommand(Program& p, std::string_view command) {
@@ -56,8 +67,7 @@ std::optional<std::string> CommonCommand(Program& p, std::string_view command) {
     if (auto hz = FrequencyHzDigits(p)) return "FA" + *hz + ";";
     return std::nullopt;
   }
-  if (command.starts_with(kFreqSetPrefix) &&
-      command.size() >= kFreqSetPrefix.size() + vocab::kFreqDigits) {
+  if (IsFreqSet(command)) {
     // Hz as eleven digits; the units of Hz are dropped.
     std::string digits(command.substr(kFreqSetPrefix.size(), vocab::kFreqDigits));
     if (vocab::IsTunableFreq(digits)) AcceptCatSet(p, {CatSet::Kind::Freq, std::move(digits)});
@@ -67,12 +77,19 @@ std::optional<std::string> CommonCommand(Program& p, std::string_view command) {
     if (auto digit = ModeDigit(p)) return std::string("MD") + *digit + ";";
     return std::nullopt;
   }
-  if (command.size() == 3 && command.starts_with("MD")) {
+  if (IsModeSet(command)) {
     if (const char* code = ModeCodeForDigit(command[2]))
       AcceptCatSet(p, {CatSet::Kind::Mode, code});
     return "";
   }
   return std::nullopt;
+}
+
+// Sets that go to the main loop's queue: while one waits, more of them join
+// it (a tuning knob's burst ends in one retune), other commands wait behind.
+bool JoinsSetQueue(const Program& p, std::string_view command) {
+  return IsFreqSet(command) || IsModeSet(command) ||
+         (Ts2000RigType(p) && Ts2000PttCommand(command).has_value());
 }
 
 void HandleCatCommand(Program& p, std::string_view command, const CatAnswerSink& answer) {
@@ -99,6 +116,22 @@ void HandleCatCommand(Program& p, std::string_view command, const CatAnswerSink&
     reply = CommonCommand(p, command);
   }
   if (reply && !reply->empty()) answer(*reply);
+}
+
+// The CAT port's commands go on once none of its sets waits or is in hand.
+void EndCatPortHold(Program& p) {
+  if (!p.cat.CatPortHeld || p.cat.CarryingOutCatSets) return;
+  if (std::any_of(p.cat.CatSets.begin(), p.cat.CatSets.end(),
+                  [](const CatSet& s) { return s.client == kCatPortClient; }))
+    return;
+  p.cat.CatPortHeld = false;
+  TakeHeldCatCommands(p);
+}
+
+// A key of the CAT port refused once queued: Hamlib's ID; behind it hears "?;".
+void ShowQueuedKeyRefused(Program& p, const CatSet& set, const std::string& reason) {
+  ShowPttRefused(p, reason);
+  if (set.client == kCatPortClient && set.value == kPttKey) p.cat.KeyJustRefused = true;
 }
 
 bool Stale(Program& p, const CatSet& set) {
@@ -148,6 +181,9 @@ std::optional<std::string> AcceptCatSet(Program& p, CatSet set) {
   set.arrivedAt = p.clock.TimeOfDay();
   std::vector<CatSet>& sets = p.cat.CatSets;
   std::erase_if(sets, [&set](const CatSet& s) { return s.kind == set.kind; });
+  // A real rig has carried out a set before it reads the next command; so
+  // the CAT port's commands behind it wait until this one is done.
+  if (set.client == kCatPortClient) p.cat.CatPortHeld = true;
   sets.push_back(std::move(set));
   p.cat.CatCommandPending = true;
   return std::nullopt;
@@ -159,12 +195,15 @@ void TakeCatCommands(Program& p, std::string& buffer, const CatAnswerSink& answe
     while (pos < buffer.size() && !CanStartCommand(buffer[pos])) ++pos;
     const std::size_t semi = buffer.find(';', pos);
     if (semi == std::string::npos) break;
-    HandleCatCommand(p, std::string_view(buffer).substr(pos, semi - pos), answer);
+    const std::string_view command = std::string_view(buffer).substr(pos, semi - pos);
+    if (p.cat.CatPortHeld && !JoinsSetQueue(p, command)) break;
+    HandleCatCommand(p, command, answer);
     pos = semi + 1;
   }
   buffer.erase(0, pos);
   // No command of the language is this long: noise, not a command to wait for.
-  if (buffer.size() > kCatBufferLimit) buffer.clear();
+  // Commands held behind a set are kept, up to a bound against a flood.
+  if (buffer.size() > (p.cat.CatPortHeld ? kCatHeldBufferLimit : kCatBufferLimit)) buffer.clear();
 }
 
 void DropStaleCatSets(Program& p) {
@@ -177,9 +216,10 @@ void DropStaleCatSets(Program& p) {
   if (sets.empty()) p.cat.CatCommandPending = false;
   // Answering a client may queue its next set: the queue is settled first.
   for (const CatSet& set : stale) {
-    if (set.kind == CatSet::Kind::Ptt) ShowPttRefused(p, "the panel is busy");
+    if (set.kind == CatSet::Kind::Ptt) ShowQueuedKeyRefused(p, set, "the panel is busy");
     if (set.client != kCatPortClient) RigctlSetDone(p, set.client, false);
   }
+  EndCatPortHold(p);
 }
 
 void ServiceCatCommand(Program& p) {
@@ -189,6 +229,7 @@ void ServiceCatCommand(Program& p) {
   // logger that keeps tuning cannot hold the main loop here.
   const std::vector<CatSet> sets = std::move(p.cat.CatSets);
   p.cat.CatSets.clear();
+  p.cat.CarryingOutCatSets = true;
   bool released = false;
   for (const CatSet& set : sets) {
     // One carried out before it may have taken long enough for this one to go stale.
@@ -205,9 +246,11 @@ void ServiceCatCommand(Program& p) {
       p.cat.CatCommandPending = true;
       continue;
     }
-    if (refused && set.kind == CatSet::Kind::Ptt) ShowPttRefused(p, *refused);
+    if (refused && set.kind == CatSet::Kind::Ptt) ShowQueuedKeyRefused(p, set, *refused);
     if (set.client != kCatPortClient) RigctlSetDone(p, set.client, !refused);
   }
+  p.cat.CarryingOutCatSets = false;
+  EndCatPortHold(p);
 }
 
 }  // namespace qd

@@ -61,6 +61,7 @@ void SetUpCatPort(Program& p) {
   CatClientGone(p, kCatPortClient);
   // Text of the old port must not join the new port's first command.
   p.cat.CatBuffer.clear();
+  p.cat.CatPortHeld = false;
   p.cat.CatCommandPending = false;
   p.cat.CatSetupChanged = false;
 
@@ -89,6 +90,12 @@ void SetUpCatPort(Program& p) {
   port.SetReceiveThreshold(kCatReceiveThreshold);
   if (p.main.txtInCat.text == kNoCatPort) p.main.txtInCat.text.clear();
   if (p.main.txtOutCAT.text == kNoCatPort) p.main.txtOutCAT.text.clear();
+}
+
+void TakeHeldCatCommands(Program& p) {
+  if (!p.MSComm2.IsOpen()) return;
+  TakeCatCommands(p, p.cat.CatBuffer,
+                  [&p](const std::string& answer) { SendCatAnswer(p, answer); });
 }
 
 void MSComm2_OnComm(Program& p, int commEvent) {

@@ -14,6 +14,8 @@ namespace qd {
 constexpr int kCatReceiveThreshold = 3;
 // Longest start of a command kept waiting for its rest; longer is noise.
 constexpr std::size_t kCatBufferLimit = 256;
+// Most text kept while commands wait behind a set still being carried out.
+constexpr std::size_t kCatHeldBufferLimit = 4096;
 // Settings of a virtual CAT port when "CATSetup.txt" gives none.
 inline constexpr const char* kVirtualCatSettings = "4800,N, 8, 1";
 // Shown in txtInCat and txtOutCAT when the CAT port cannot be used.
@@ -25,5 +27,7 @@ void SetUpCatPort(Program& p);
 void MSComm2_OnComm(Program& p, int commEvent);
 // Carries out the sets waiting in CatSets, oldest first (the main loop's request).
 void ServiceCatCommand(Program& p);
+// Answers the commands that waited behind the CAT port's set, once it is done.
+void TakeHeldCatCommands(Program& p);
 
 }  // namespace qd

@@ -40,6 +40,10 @@ struct CatState {
   bool CatBreakSeen = false;
   bool CatSetupChanged = false;
   bool KeyJustRefused = false;  // the last command was a key answered ?;
+  // A set from the CAT port is not carried out yet: the commands behind it wait
+  // in CatBuffer, so a query right after a set reads the radio's answer to it.
+  bool CatPortHeld = false;
+  bool CarryingOutCatSets = false;  // ServiceCatCommand has the sets in hand
 
   int PttSilenceSeconds = kDefaultPttSilenceSeconds;
   bool MainLoopRunning = false;  // past start-up: the main loop serves the sets

@@ -238,13 +238,13 @@ TEST_F(CatInPanel, PollsWhileTheCatSetupDialogIsOpenAreAnsweredAtOnce) {
   const std::vector<std::string> writes = s.cat.Writes();
   ASSERT_EQ(writes.size(), 17u);
   for (int i = 0; i < 16; ++i) EXPECT_EQ(writes[i], i % 2 ? "MD1;" : "FA00014200000;") << i;
-  EXPECT_EQ(writes[16], "FA00014200000;");  // the set is not carried out yet
+  // Once the dialog is closed the set is taken; the query behind it waits for
+  // the radio's answer to it, as on a real rig.
+  EXPECT_EQ(writes[16], "FA00007125000;");
   const std::vector<double> delays = AnswerDelays();
   ASSERT_EQ(delays.size(), 18u);
-  for (std::size_t i = 0; i < delays.size(); ++i) {
-    if (i == 16) continue;  // the set's first piece, answered with its rest
-    EXPECT_LT(delays[i], kAtOnce) << i;
-  }
+  for (std::size_t i = 0; i < 16; ++i) EXPECT_LT(delays[i], kAtOnce) << i;
+  EXPECT_LT(delays[17], 1.0);
 }
 
 }  // namespace

@@ -56,7 +56,7 @@ TEST(CatRadio, FrequencySetsOutsideTheRadiosRangeReachNothing) {
   }
 }
 
-TEST(CatRadio, QueriesDuringTheLinksWaitsAreAnsweredAtOnceWithWhatTheRadioReported) {
+TEST(CatRadio, QueriesBehindASetWaitForTheRadiosAnswerToIt) {
   RadioCatScenario s(3);
   s.sim.Radio().TurnFrequency("1420000", s.clock.Now());
   s.sim.Radio().TurnMode(2, s.clock.Now());
@@ -69,25 +69,18 @@ TEST(CatRadio, QueriesDuringTheLinksWaitsAreAnsweredAtOnceWithWhatTheRadioReport
   for (double delay : pollsAfter) s.cat.Arrive(setAt + delay, "FA;MD;");
   ServiceCatCommand(s.p);
 
-  std::vector<double> answeredAfter;
-  std::vector<std::string> frequencies;
+  // Never the old frequency once the set was taken, never the set before the
+  // radio confirmed it; each poll answered once, in order, within a second.
+  std::vector<std::string> answers;
   for (const WireEntry& w : s.cat.Wire())
     if (w.fromProgram) {
-      EXPECT_TRUE(w.bytes.starts_with("FA") || w.bytes == "MD1;") << w.bytes;
-      if (w.bytes.starts_with("FA")) frequencies.push_back(w.bytes);
-      answeredAfter.push_back(w.time - setAt);
+      answers.push_back(w.bytes);
+      EXPECT_GT(w.time - setAt, pollsAfter.back()) << w.bytes;
+      EXPECT_LT(w.time - setAt, 1.0) << w.bytes;
     }
-  // The old frequency until the radio reports the new one, never the set itself first.
-  ASSERT_EQ(frequencies.size(), pollsAfter.size());
-  EXPECT_EQ(frequencies.front(), "FA00014200000;");
-  EXPECT_TRUE(std::is_sorted(frequencies.begin(), frequencies.end(),
-                             [](const std::string& a, const std::string& b) {
-                               return a == "FA00014200000;" && b == "FA00007125000;";
-                             }));
-  EXPECT_EQ(s.Exchange("FA;"), "FA00007125000;");
-  ASSERT_EQ(answeredAfter.size(), 2 * pollsAfter.size());
-  for (std::size_t i = 0; i < answeredAfter.size(); ++i)
-    EXPECT_NEAR(answeredAfter[i], pollsAfter[i / 2], 1e-3) << i;
+  ASSERT_EQ(answers.size(), 2 * pollsAfter.size());
+  for (std::size_t i = 0; i < answers.size(); ++i)
+    EXPECT_EQ(answers[i], i % 2 ? "MD1;" : "FA00007125000;") << i;
   EXPECT_EQ(Visible(s.radio.Sent().substr(s.radio.Sent().rfind('F'))), "F0712500<LF>");
   EXPECT_EQ(s.sim.Radio().State().freq, "0712500");
 }
@@ -97,16 +90,17 @@ TEST(CatRadio, ASetTheRadioNeverConfirmedIsNotClaimedOnceCarriedOut) {
   s.RadioReports("F1420000");
   s.LoggerSends("FA00007125000;");
   DoEvents(s.p, 0);
-  EXPECT_EQ(s.Exchange("FA;"), "FA00014200000;");  // accepted, not yet carried out
+  // The query waits for the set, which the radio never confirms.
+  EXPECT_EQ(s.Exchange("FA;"), "FA00014200000;");
   ServiceCatCommand(s.p);
   EXPECT_EQ(Visible(s.radio.Sent()), "F0712500<LF>");
   EXPECT_EQ(s.Exchange("FA;"), "FA00014200000;");
 }
 
-TEST(CatRadio, AQueryBehindASetInOneReceiveAnswersWhereTheRadioIs) {
+TEST(CatRadio, AQueryBehindASetInOneReceiveReadsTheRadiosAnswerToIt) {
   RadioCatScenario s(3);
   s.QueryStatus();
-  EXPECT_EQ(s.Exchange("FA00010125000;FA;"), "FA00007125000;");
+  EXPECT_EQ(s.Exchange("FA00010125000;FA;"), "FA00010125000;");
   EXPECT_EQ(s.Exchange("FA;"), "FA00010125000;");
 }
 

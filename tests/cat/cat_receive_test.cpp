@@ -55,24 +55,22 @@ TEST_F(CatReceive, CommandCutBetweenReceivesIsServedWhenItsRestArrives) {
   }
 }
 
-TEST_F(CatReceive, SetsWaitOnePerKindAndQueriesAnswerTheRadio) {
-  // A logger tunes and polls faster than the main loop comes round.
+TEST_F(CatReceive, SetsWaitOnePerKindAndQueriesBehindThemWaitForThem) {
+  // A logger's knob tunes faster than the main loop comes round, then it polls.
   for (int i = 0; i < 40; ++i) {
-    const std::string digits = std::to_string(1400000 + 100 * i);
-    s.LoggerSends("FA000" + digits + "0;FA;");
-    DoEvents(s.p, 0);
-    ASSERT_EQ(s.cat.Writes().back(), "FA00014200000;");  // where the radio is
-    if (i == 20) s.LoggerSends("MD3;MD;MD5;MD;");
+    s.LoggerSends("FA000" + std::to_string(1400000 + 100 * i) + "0;");
+    if (i == 20) s.LoggerSends("MD3;MD5;");
     DoEvents(s.p, 0);
   }
-  EXPECT_EQ(s.cat.Writes().size(), 42u);
-  EXPECT_EQ(s.cat.Writes()[21], "MD1;");
-  EXPECT_EQ(s.cat.Writes()[22], "MD1;");
+  s.LoggerSends("FA;MD;");
+  DoEvents(s.p, 0);
   ASSERT_TRUE(s.p.cat.CatCommandPending);
   ASSERT_EQ(s.p.cat.CatSets.size(), 2u);  // the newest of each kind, in the order last set
   EXPECT_EQ(s.p.cat.CatSets[0].value, "M3");
   EXPECT_EQ(s.p.cat.CatSets[1].value, "1403900");
   EXPECT_EQ(s.radio.Sent(), "");  // only the main loop writes to the radio
+  EXPECT_EQ(s.cat.Sent(), "");    // the polls wait for the sets before them
+  EXPECT_EQ(s.p.cat.CatBuffer, "FA;MD;");
 
   const double serviceAt = s.clock.Now();
   ServiceCatCommand(s.p);
@@ -81,6 +79,8 @@ TEST_F(CatReceive, SetsWaitOnePerKindAndQueriesAnswerTheRadio) {
   ASSERT_GT(s.clock.Now() - serviceAt, kCatSetLifetimeSeconds);
   EXPECT_EQ(Visible(s.radio.Sent()), "m<LF>");
   EXPECT_FALSE(s.p.cat.CatCommandPending);
+  // Then the polls are answered, with what the radio last reported.
+  EXPECT_EQ(s.cat.Writes(), (std::vector<std::string>{"FA00014200000;", "MD1;"}));
 }
 
 TEST_F(CatReceive, AnOverlongUnterminatedRunIsDroppedAndTheNextCommandServed) {
