@@ -120,7 +120,7 @@ void HandleCatCommand(Program& p, std::string_view command, const CatAnswerSink&
 
 // The CAT port's commands go on once none of its sets waits or is in hand.
 void EndCatPortHold(Program& p) {
-  if (!p.cat.CatPortHeld || p.cat.CarryingOutCatSets) return;
+  if (!p.cat.CatPortHeld || !p.cat.CatSetsInHand.empty()) return;
   if (std::any_of(p.cat.CatSets.begin(), p.cat.CatSets.end(),
                   [](const CatSet& s) { return s.client == kCatPortClient; }))
     return;
@@ -165,6 +165,22 @@ std::optional<std::string> CarryOut(Program& p, const CatSet& set, bool afterRel
 
 }  // namespace
 
+bool CatSetAlreadyDone(const Program& p, const CatSet& set) {
+  if (std::any_of(p.cat.CatSetsInHand.begin(), p.cat.CatSetsInHand.end(),
+                  [&set](const CatSet& s) { return s.kind == set.kind; }))
+    return false;
+  switch (set.kind) {
+    case CatSet::Kind::Freq:
+      return p.status.FreqWellFormed &&
+             p.status.Text(vocab::Item::Freq) == vocab::kFreq + set.value;
+    case CatSet::Kind::Mode:
+      return p.status.Text(vocab::Item::Mode) == set.value;
+    case CatSet::Kind::Ptt:
+      return false;
+  }
+  return false;
+}
+
 std::optional<std::string> AcceptCatSet(Program& p, CatSet set) {
   const bool key = set.kind == CatSet::Kind::Ptt && set.value == kPttKey;
   const bool release = set.kind == CatSet::Kind::Ptt && !key;
@@ -178,14 +194,38 @@ std::optional<std::string> AcceptCatSet(Program& p, CatSet set) {
     if (key) ShowPttRefused(p, *refused);
     return refused;
   }
-  set.arrivedAt = p.clock.TimeOfDay();
   std::vector<CatSet>& sets = p.cat.CatSets;
-  std::erase_if(sets, [&set](const CatSet& s) { return s.kind == set.kind; });
+  // Hamlib repeats a set whose check timed out while the panel carried it out.
+  // A repeat of the set in hand is dropped; one that finds the radio there
+  // already is done at once, and the commands behind it need not wait.
+  if (set.client == kCatPortClient) {
+    if (std::any_of(
+            p.cat.CatSetsInHand.begin(), p.cat.CatSetsInHand.end(), [&set](const CatSet& s) {
+              return s.client == kCatPortClient && s.kind == set.kind && s.value == set.value;
+            }))
+      return std::nullopt;
+    if (CatSetAlreadyDone(p, set)) {
+      std::erase_if(sets, [&set](const CatSet& s) {
+        return s.kind == set.kind && s.client == kCatPortClient;
+      });
+      return std::nullopt;
+    }
+  }
+  set.arrivedAt = p.clock.TimeOfDay();
+  std::vector<int> supersededClients;
+  std::erase_if(sets, [&set, &supersededClients](const CatSet& s) {
+    if (s.kind != set.kind) return false;
+    if (s.client != kCatPortClient && s.client != set.client) supersededClients.push_back(s.client);
+    return true;
+  });
   // A real rig has carried out a set before it reads the next command; so
   // the CAT port's commands behind it wait until this one is done.
   if (set.client == kCatPortClient) p.cat.CatPortHeld = true;
   sets.push_back(std::move(set));
   p.cat.CatCommandPending = true;
+  // A network client whose set another program's overtook hears that it was
+  // not carried out, rather than waiting for ever.
+  for (int client : supersededClients) RigctlSetDone(p, client, false);
   return std::nullopt;
 }
 
@@ -227,11 +267,11 @@ void ServiceCatCommand(Program& p) {
   p.cat.CatCommandPending = false;
   // Sets accepted while these are carried out wait for the next pass, so a
   // logger that keeps tuning cannot hold the main loop here.
-  const std::vector<CatSet> sets = std::move(p.cat.CatSets);
+  p.cat.CatSetsInHand = std::move(p.cat.CatSets);
   p.cat.CatSets.clear();
-  p.cat.CarryingOutCatSets = true;
   bool released = false;
-  for (const CatSet& set : sets) {
+  // Only read while they are carried out (AcceptCatSet looks at them).
+  for (const CatSet& set : p.cat.CatSetsInHand) {
     // One carried out before it may have taken long enough for this one to go stale.
     const std::optional<std::string> refused = Stale(p, set)
                                                    ? std::optional<std::string>("the panel is busy")
@@ -249,7 +289,7 @@ void ServiceCatCommand(Program& p) {
     if (refused && set.kind == CatSet::Kind::Ptt) ShowQueuedKeyRefused(p, set, *refused);
     if (set.client != kCatPortClient) RigctlSetDone(p, set.client, !refused);
   }
-  p.cat.CarryingOutCatSets = false;
+  p.cat.CatSetsInHand.clear();
   EndCatPortHold(p);
 }
 

@@ -27,6 +27,10 @@ void TakeCatCommands(Program& p, std::string& buffer, const CatAnswerSink& answe
 // information line. The network rig port's sets join the same queue.
 std::optional<std::string> AcceptCatSet(Program& p, CatSet set);
 
+// The radio reports what the set asks for, and no set of its kind is on its
+// way elsewhere: the set needs no pass of the main loop.
+bool CatSetAlreadyDone(const Program& p, const CatSet& set);
+
 // The watch that gives up sets the main loop has not reached within
 // kCatSetLifetimeSeconds (a network client hears "RPRT -9"). A release is
 // never given up.

@@ -23,7 +23,10 @@ std::optional<std::string> ServeCatPtt(Program& p, const CatSet& set) {
   p.cat.PttClient = set.client;
   p.cat.PttClientGone = false;
   p.cat.PttHeardAt = p.clock.TimeOfDay();
-  if (StartTransmit(p)) return std::nullopt;
+  if (StartTransmit(p)) {
+    ClearPttRefused(p);
+    return std::nullopt;
+  }
   p.cat.PttClient.reset();
   return "XMT refused";
 }

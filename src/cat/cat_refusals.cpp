@@ -1,5 +1,7 @@
 #include "cat/cat_refusals.h"
 
+#include <string_view>
+
 #include "link/reply_reader.h"
 #include "panel/transmit_supervisor.h"
 #include "status/band_guard.h"
@@ -54,8 +56,16 @@ std::optional<std::string> CatKeyRefusal(Program& p, bool arriving) {
   return std::nullopt;
 }
 
+namespace {
+constexpr std::string_view kPttRefused = "Station software PTT refused: ";
+}  // namespace
+
 void ShowPttRefused(Program& p, const std::string& reason) {
-  ShowInfoMessage(p, "Station software PTT refused: " + reason);
+  ShowInfoMessage(p, std::string(kPttRefused) + reason);
+}
+
+void ClearPttRefused(Program& p) {
+  if (p.main.txtInfo.text.starts_with(kPttRefused)) p.main.txtInfo.text.clear();
 }
 
 }  // namespace qd

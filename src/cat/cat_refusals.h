@@ -23,5 +23,7 @@ std::optional<std::string> CatSetRefusal(const Program& p);
 std::optional<std::string> CatKeyRefusal(Program& p, bool arriving);
 // Says so in the information line.
 void ShowPttRefused(Program& p, const std::string& reason);
+// A key that went through: an earlier refusal no longer stands in the line.
+void ClearPttRefused(Program& p);
 
 }  // namespace qd

@@ -296,7 +296,10 @@ std::string VfoBHz(const Program& p) {
 }
 
 // Queues a set for the main loop; its answer waits until it is carried out.
+// Hamlib repeats a set that took longer than its time-out; the repeat finds
+// the radio there already and is answered at once.
 RigctlReply Queue(Program& p, const Call& c, CatSet set) {
+  if (CatSetAlreadyDone(p, set)) return {SetAnswer(c, rprt::kOk)};
   if (AcceptCatSet(p, std::move(set))) return {SetAnswer(c, rprt::kRefused)};
   RigctlReply reply;
   reply.awaitsSet = true;

@@ -41,10 +41,13 @@ std::optional<std::string> SetVfoBFromStation(Program& p, const std::string& dig
   frmQD6250& f = p.main;
   std::string shown;
   for (const Button& b : f.cmdVFOB) shown += b.caption;
-  if (shown == digits) return std::nullopt;
+  // A program that sets VFO B transmits on it in the mode it receives in; a
+  // VFO B mode left from earlier would get its key refused.
+  if (shown == digits && f.cmbVFOBMode.text == f.cmbMode.text) return std::nullopt;
   if (auto refused = ChangeRefusal(p)) return refused;
   if (f.VfoBDigitBusy) return "VFO B is being tuned";
   for (std::size_t i = 0; i < f.cmdVFOB.size(); ++i) f.cmdVFOB[i].caption = digits.substr(i, 1);
+  f.cmbVFOBMode.text = f.cmbMode.text;
   return std::nullopt;
 }
 

@@ -43,12 +43,12 @@ struct CatState {
   // A set from the CAT port is not carried out yet: the commands behind it wait
   // in CatBuffer, so a query right after a set reads the radio's answer to it.
   bool CatPortHeld = false;
-  bool CarryingOutCatSets = false;  // ServiceCatCommand has the sets in hand
 
   int PttSilenceSeconds = kDefaultPttSilenceSeconds;
   bool MainLoopRunning = false;  // past start-up: the main loop serves the sets
 
-  std::vector<CatSet> CatSets;  // oldest first, at most one of each kind
+  std::vector<CatSet> CatSets;        // oldest first, at most one of each kind
+  std::vector<CatSet> CatSetsInHand;  // the sets ServiceCatCommand is carrying out
 
   // The client whose set keyed the transmission now on the air, if one did.
   std::optional<int> PttClient;

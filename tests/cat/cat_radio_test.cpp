@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "cat/ts2000_commands.h"
 #include "cat_fixture.h"
 
 namespace qd::test {
@@ -83,6 +84,33 @@ TEST(CatRadio, QueriesBehindASetWaitForTheRadiosAnswerToIt) {
     EXPECT_EQ(answers[i], i % 2 ? "MD1;" : "FA00007125000;") << i;
   EXPECT_EQ(Visible(s.radio.Sent().substr(s.radio.Sent().rfind('F'))), "F0712500<LF>");
   EXPECT_EQ(s.sim.Radio().State().freq, "0712500");
+}
+
+TEST(CatRadio, HamlibsRepeatsOfASetBeingCarriedOutRetuneOnce) {
+  // Hamlib checks each set with ID; and, after 0.2 s without an answer, sends
+  // both again.
+  RadioCatScenario s(3);
+  s.p.cat.CatRigType = kTs2000RigType;
+  s.QueryStatus();
+  const std::size_t sentBefore = s.radio.Sent().size();
+  s.LoggerSends("FA00010125000;ID;");
+  DoEvents(s.p, 0);
+  const double setAt = s.clock.Now();
+  for (double after : {0.2, 0.4}) s.cat.Arrive(setAt + after, "FA00010125000;ID;");
+  ServiceCatCommand(s.p);
+
+  EXPECT_EQ(Visible(s.radio.Sent().substr(sentBefore)), "F1012500<LF>");
+  EXPECT_EQ(s.cat.Writes(), (std::vector<std::string>{"ID019;", "ID019;", "ID019;"}));
+  EXPECT_FALSE(s.p.cat.CatCommandPending);
+  EXPECT_EQ(s.Exchange("FA;"), "FA00010125000;");
+}
+
+TEST(CatRadio, ASetBackToWhereTheRadioIsCancelsTheOneBeforeIt) {
+  RadioCatScenario s(3);
+  s.QueryStatus();
+  const std::size_t sentBefore = s.radio.Sent().size();
+  EXPECT_EQ(s.Exchange("FA00010125000;FA00007125000;FA;"), "FA00007125000;");
+  EXPECT_EQ(s.radio.Sent().substr(sentBefore), "");
 }
 
 TEST(CatRadio, ASetTheRadioNeverConfirmedIsNotClaimedOnceCarriedOut) {

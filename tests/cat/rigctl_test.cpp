@@ -168,6 +168,13 @@ TEST(Rigctl, SetsTuneTheRadioThroughTheMainLoop) {
     EXPECT_EQ(s.p.status.Text(Item::Mode), "M1") << "type " << firmware;
     EXPECT_EQ(s.Ask(client, "M PKTLSB -1\nm\n"), "RPRT 0\nLSB\n2400\n");
     EXPECT_EQ(s.Ask(client, "F 7074009\nf\n"), "RPRT 0\n7074000\n");  // units of Hz dropped
+    // Hamlib repeats a set that outlasted its time-out: the repeat finds the
+    // radio there and is answered at the yield, with nothing sent.
+    const std::size_t sent = s.radio.Sent().size();
+    s.net.ClientSends(client, "F 7074000\n");
+    DoEvents(s.p, 0);
+    EXPECT_EQ(s.net.TakeReceived(client), "RPRT 0\n");
+    EXPECT_EQ(s.radio.Sent().size(), sent);
   }
 }
 
@@ -180,6 +187,15 @@ TEST(Rigctl, SetsFromTheNetworkAndTheCatPortShareOneQueue) {
   // One frequency waits: the newest (a yield delivers the CAT port first).
   ASSERT_EQ(s.p.cat.CatSets.size(), 1u);
   EXPECT_EQ(s.p.cat.CatSets[0].value, "1012500");
+
+  // The other way round the network's set is overtaken: its client hears
+  // that it was not carried out instead of waiting for ever.
+  s.LoggerSends("FA00014070000;");
+  DoEvents(s.p, 0);
+  EXPECT_EQ(s.net.TakeReceived(client), "RPRT -9\n");
+  s.Pass();
+  EXPECT_EQ(s.p.status.Text(Item::Freq), "F1407000");
+  EXPECT_EQ(s.Ask(client, "f\n"), "14070000\n");
 }
 
 TEST(Rigctl, ClientsAreServedApart) {

@@ -96,29 +96,57 @@ TEST(StationSplit, SetFromStationSoftwareIsShownAnsweredAndKeyedOnVfoB) {
   }
 }
 
+TEST(StationSplit, AVfoBSetTakesVfoAsModeSoTheSplitKeyIsNotRefused) {
+  // Split was left on with VFO B in USB; the program (mode "None") only sets
+  // VFO B's frequency before it keys.
+  StationRig rig;
+  WriteFile("QD6250ini.txt", {"1000", "1000", "1427000", "USB", "Split On", "OFF"});
+  rig.At(1, [&] { rig.sim.Radio().TurnFrequency("0707400", rig.s.clock.Now()); });
+  rig.At(kStarted, [&] { rig.CatSends("FB00007076000;"); });
+  rig.At(kStarted + 2, [&] { rig.CatSends("TX;"); });
+  rig.At(kStarted + 5, [&] { rig.CatSends("RX;"); });
+  rig.Run(kStarted + 9);
+
+  const frmQD6250& f = rig.s.p.main;
+  EXPECT_EQ(f.cmbVFOBMode.text, f.cmbMode.text);
+  EXPECT_EQ(rig.s.cat.Sent().find("?;"), std::string::npos);
+  const std::vector<std::string> writes = RadioWritesSince(rig, kStarted + 2);
+  EXPECT_LT(Find(writes, "F0707600\n", 0), Find(writes, "K", 0));
+  EXPECT_FALSE(rig.sim.Radio().State().keyed);
+}
+
 TEST(StationSplit, AKeyWithVfoBOutOfBandIsRefusedAndSaid) {
   struct Case {
     const Door& door;
     const char* split;  // VFO B to 6.0 MHz, no amateur band
     const char* key;
     const char* refused;
+    const char* inBandAndKey;  // then VFO B back in a band, and the key again
   };
   const Case cases[] = {
-      {kCatDoor, "FB00006000000;FT1;", "TX;", "?;"},
-      {kNetDoor, "I 6000000\nS 1 VFOB\n", "T 1\n", "RPRT 0\nRPRT 0\nRPRT -9\n"},
+      {kCatDoor, "FB00006000000;FT1;", "TX;", "?;", "FB00007076000;TX;"},
+      {kNetDoor, "I 6000000\nS 1 VFOB\n", "T 1\n", "RPRT 0\nRPRT 0\nRPRT -9\n", "I 7076000\nT 1\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.door.name);
     StationRig rig;
     TuneForSplit(rig);
+    std::string info;
     rig.At(kStarted, [&] { c.door.send(rig, c.split); });
     rig.At(kStarted + 1, [&] { c.door.send(rig, c.key); });
-    rig.Run(kStarted + 4);
+    rig.At(kStarted + 4, [&] {
+      EXPECT_EQ(c.door.heard(rig), c.refused);
+      info = rig.s.p.main.txtInfo.text;
+      EXPECT_FALSE(KeyingSince(rig, kStarted).key);
+      EXPECT_EQ(rig.sim.Radio().State().freq, "0707400");
+      c.door.send(rig, c.inBandAndKey);
+    });
+    rig.Run(kStarted + 7);
 
-    EXPECT_EQ(c.door.heard(rig), c.refused);
-    EXPECT_EQ(rig.s.p.main.txtInfo.text, "Station software PTT refused: VFO B out of band");
-    EXPECT_FALSE(KeyingSince(rig, kStarted).key);
-    EXPECT_EQ(rig.sim.Radio().State().freq, "0707400");
+    EXPECT_EQ(info, "Station software PTT refused: VFO B out of band");
+    // The refusal no longer stands once a key goes through.
+    EXPECT_TRUE(rig.sim.Radio().State().keyed);
+    EXPECT_EQ(rig.s.p.main.txtInfo.text, "");
   }
 }
 
