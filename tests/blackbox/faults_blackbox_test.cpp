@@ -113,6 +113,10 @@ TEST_F(FaultsBlackBox, TheRadioUnpluggedAndBackIsTakenUpAgainByItself) {
     SCOPED_TRACE("unplug " + std::to_string(unplug));
     const std::string lostMark = "RADIO EVENT 1100";  // the device-lost event
     const size_t lostBefore = ReadFile(Trace()).size();
+    // An unplugged adapter's device node goes with it. The link goes first: the
+    // freed pseudo-terminal's number is soon another test's, and a stale link
+    // would lead the panel to that test's radio.
+    fs::remove(work_.Ports() / "COM1");
     sim_.Signal(SIGKILL);
     ASSERT_TRUE(sim_.WaitExit(10));
     ASSERT_TRUE(WaitUntil(
