@@ -185,8 +185,9 @@ TEST(LargeFontLayout, AtOneAndAHalfTimesTheFontEveryWindowIsTidyOnTheScreen) {
   auto* panel = qobject_cast<QScrollArea*>(windowing.mainView()->centralWidget())->widget();
   ExpectTidy(windowing.mainView()->binding(), main, panel);
   Save(main, "large_fonts_main_window");
-  for (const char* form : {"frmPortSetup", "frmCATSetup", "frmHelp", "frmAudioSetup",
-                           "frmChannelSetup", "frmBandSelect", "frmScanFreqs", "frmScanBands"}) {
+  for (const char* form :
+       {"frmPortSetup", "frmCATSetup", "frmHelp", "frmAudioSetup", "frmChannelSetup",
+        "frmBandSelect", "frmScanFreqs", "frmScanBands", "frmBandMap"}) {
     SCOPED_TRACE(form);
     windowing.ShowForm(*program.forms.at(form).form);
     windowing.Repaint();
