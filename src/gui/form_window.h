@@ -13,6 +13,11 @@ class QWidget;
 
 namespace qd::gui {
 
+// The largest size the inside of top-level `window` can have on its screen:
+// the screen's free area less the window's frame (a title bar's height while
+// the frame is not yet known). Empty when the window has no screen.
+QSize RoomOnScreen(const QWidget& window);
+
 class FormWindow {
  public:
   // `inputArea` is what a disabled form greys (the whole window when null).

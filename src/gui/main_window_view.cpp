@@ -17,6 +17,8 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 #include "gui/panel_widgets.h"
 
 namespace qd::gui {
@@ -44,6 +46,30 @@ QVBoxLayout* Column(QWidget* parent, int spacing = 6) {
   auto* l = new QVBoxLayout(parent);
   l->setSpacing(spacing);
   return l;
+}
+
+// Closer spacing and narrower margins inside `panel`, across or down or both,
+// for a desktop font too large for the designed spacing to fit the screen.
+void Tighten(QWidget* panel, bool across, bool down) {
+  constexpr int kSpacing = 2;
+  constexpr int kMargin = 4;
+  for (QLayout* l : panel->findChildren<QLayout*>()) {
+    auto* grid = qobject_cast<QGridLayout*>(l);
+    auto* box = qobject_cast<QBoxLayout*>(l);
+    const bool alongRow = box && (box->direction() == QBoxLayout::LeftToRight ||
+                                  box->direction() == QBoxLayout::RightToLeft);
+    if (grid && across) grid->setHorizontalSpacing(std::min(grid->horizontalSpacing(), kSpacing));
+    if (grid && down) grid->setVerticalSpacing(std::min(grid->verticalSpacing(), kSpacing));
+    if (box && (alongRow ? across : down)) box->setSpacing(std::min(box->spacing(), kSpacing));
+    QMargins m = l->contentsMargins();
+    if (across)
+      m = {std::min(m.left(), kMargin), m.top(), std::min(m.right(), kMargin), m.bottom()};
+    if (down) m = {m.left(), std::min(m.top(), kMargin), m.right(), std::min(m.bottom(), kMargin)};
+    l->setContentsMargins(m);
+  }
+  // Each box's size as its parent's layout remembers it is out of date now.
+  for (QWidget* w : panel->findChildren<QWidget*>())
+    if (w->layout()) w->updateGeometry();
 }
 
 QWidget* Row(std::initializer_list<QWidget*> widgets) {
@@ -96,7 +122,7 @@ MainWindowView::MainWindowView(frmQD6250& form, PostAction post)
   scroll->setWidgetResizable(true);
   scroll->setFocusPolicy(Qt::NoFocus);
   setCentralWidget(scroll);
-  auto* central = new QWidget;
+  auto* central = panel_ = new QWidget;
   binding_ = std::make_unique<FormBinding>([&form](ControlVisitor& v) { VisitControls(form, v); },
                                            BindingContext{form.name, post_}, central);
 
@@ -140,6 +166,16 @@ MainWindowView::MainWindowView(frmQD6250& form, PostAction post)
   for (const char* slider : {"vscRFG", "vscBFO"}) W(slider)->setFocusPolicy(Qt::StrongFocus);
   SetTabOrder();
   binding_->Sync();
+  // A large desktop font on a small screen: the panel first gives up spacing
+  // to fit; what then still does not fit scrolls.
+  const QSize room = RoomOnScreen(*this);
+  const QSize needed = minimumSizeHint();
+  if (!room.isEmpty() && (needed.width() > room.width() || needed.height() > room.height()))
+    Tighten(central, needed.width() > room.width(), needed.height() > room.height());
+  // Whatever takes the focus is scrolled into view, by Tab or by its access key.
+  connect(qApp, &QApplication::focusChanged, this, [scroll, central](QWidget*, QWidget* now) {
+    if (now && central->isAncestorOf(now)) scroll->ensureWidgetVisible(now);
+  });
   NameControls(form_.name, *binding_);
   readings_ = std::make_unique<PanelReadings>(form_, *binding_, vfoARow_, vfoBRow_, W("lblChan"));
   announcer_ = new Announcer(central);
@@ -161,6 +197,10 @@ void MainWindowView::Sync() {
   readings_->Update();
   announcements_->Update();
   window_->Sync();
+}
+
+QSize MainWindowView::minimumSizeHint() const {
+  return panel_->minimumSizeHint() + QSize(0, menuBar()->sizeHint().height());
 }
 
 void MainWindowView::Announce(const QString& text) {

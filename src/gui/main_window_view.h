@@ -31,6 +31,9 @@ class MainWindowView : public QMainWindow {
   FormBinding& binding() { return *binding_; }
   // Speaks a message through the desktop's screen reader.
   void Announce(const QString& text);
+  // The whole panel without scrolling: the window opens this large where the
+  // screen has room.
+  QSize minimumSizeHint() const override;
 
  protected:
   void closeEvent(QCloseEvent* e) override;
@@ -72,6 +75,7 @@ class MainWindowView : public QMainWindow {
   void SetTabOrder();
 
   frmQD6250& form_;
+  QWidget* panel_ = nullptr;  // the scrolled area's contents
   PostAction post_;
   std::unique_ptr<FormBinding> binding_;
   std::unique_ptr<FormWindow> window_;

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 
 #include "gui/dialog_view.h"
 #include "gui_fixture.h"
@@ -128,6 +129,30 @@ TEST_F(GuiTest, AWindowLargerThanTheScreenIsFittedToIt) {
       << "the model keeps the size the window really has";
 }
 
+// A window made smaller than the panel scrolls, and a control that takes the
+// focus (by Tab, an access key or a screen reader) is scrolled into view.
+TEST_F(GuiTest, TheFocusedControlIsScrolledIntoView) {
+  FillPanel(program->main);
+  windowing.ShowForm(program->main);
+  windowing.Repaint();
+  QWidget* window = windowing.mainView();
+  window->resize(600, 400);
+  windowing.Repaint();
+  auto* scroll = qobject_cast<QScrollArea*>(windowing.mainView()->centralWidget());
+  QApplication::setActiveWindow(window);
+  for (const char* control : {"txtOutCAT", "cmdTuneAmp", "optMeter(5)", "cmdF(0)"}) {
+    SCOPED_TRACE(control);
+    auto* w = As<QWidget>(control);
+    w->setFocus(Qt::ShortcutFocusReason);
+    windowing.Repaint();
+    ASSERT_EQ(QApplication::focusWidget(), w);
+    const QRect shown(w->mapTo(scroll->viewport(), QPoint(0, 0)), w->size());
+    EXPECT_TRUE(scroll->viewport()->rect().intersects(shown))
+        << "at " << shown.x() << "," << shown.y();
+    EXPECT_TRUE(scroll->viewport()->rect().contains(shown.topLeft()));
+  }
+}
+
 TEST_F(GuiTest, DialogsAreTidy) {
   windowing.ShowForm(program->main);
   program->portSetup.cmbSelectPort.items = {"1", "3", "4"};
@@ -181,9 +206,11 @@ TEST(LargeFontLayout, AtOneAndAHalfTimesTheFontEveryWindowIsTidyOnTheScreen) {
   QWidget* main = windowing.mainView();
   EXPECT_LE(main->frameGeometry().width(), screen.width());
   EXPECT_LE(main->frameGeometry().height(), screen.height());
-  // It may scroll, but every control has its room.
-  auto* panel = qobject_cast<QScrollArea*>(windowing.mainView()->centralWidget())->widget();
-  ExpectTidy(windowing.mainView()->binding(), main, panel);
+  // Closer spacing lets the whole panel fit: nothing to scroll to.
+  auto* scroll = qobject_cast<QScrollArea*>(windowing.mainView()->centralWidget());
+  EXPECT_FALSE(scroll->verticalScrollBar()->isVisible());
+  EXPECT_FALSE(scroll->horizontalScrollBar()->isVisible());
+  ExpectTidy(windowing.mainView()->binding(), main);
   Save(main, "large_fonts_main_window");
   for (const char* form :
        {"frmPortSetup", "frmCATSetup", "frmHelp", "frmAudioSetup", "frmChannelSetup",
