@@ -192,7 +192,7 @@ DialogLayout BandMapLayout(frmBandMap& form, PostAction post) {
     QWidget::setTabOrder(canvas, b.Widget("lstSignals"));
     SetName(canvas, "Band map");
     auto* note = qobject_cast<QLabel*>(b.Widget("lblMeterNote"));
-    static_cast<DialogView&>(dialog).AddSyncHook([canvas, note] {
+    static_cast<DialogView*>(dialog.window())->AddSyncHook([canvas, note] {
       canvas->Sync();
       // The note names itself by its text; hidden and empty it still has a name.
       SetName(note, note->text().isEmpty() ? QString("Meter note, none") : QString());

@@ -15,7 +15,8 @@
 
 namespace qd::gui {
 
-// Places the bound widgets of a dialog in its window.
+// Places the bound widgets of a dialog in `dialog`, the window's contents
+// (whose window() is the DialogView).
 using DialogLayout = std::function<void(FormBinding& binding, QWidget& dialog)>;
 
 class DialogView : public QWidget {
@@ -30,15 +31,25 @@ class DialogView : public QWidget {
   void AddSyncHook(std::function<void()> hook) { syncHooks_.push_back(std::move(hook)); }
   Form& form() { return window_->form(); }
   FormBinding& binding() { return *binding_; }
+  // The whole contents without scrolling: the window opens this large where
+  // the screen has room.
+  QSize minimumSizeHint() const override;
+  bool hasHeightForWidth() const override;
+  int heightForWidth(int width) const override;
 
  protected:
   void closeEvent(QCloseEvent* e) override;
   void keyPressEvent(QKeyEvent* e) override;
+  bool eventFilter(QObject* watched, QEvent* e) override;
 
  private:
   void Layout();
+  QSize ContentsNeed() const;
+  void FitContents();
   std::string formName_;
   PostAction post_;
+  QWidget* contents_ = nullptr;  // the scrolled area's contents
+  bool tightened_ = false;       // spacing given up for a screen too small
   std::unique_ptr<FormBinding> binding_;
   std::unique_ptr<FormWindow> window_;
   std::vector<std::function<void()>> syncHooks_;

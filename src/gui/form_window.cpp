@@ -63,8 +63,8 @@ QSize FormWindow::FittedSize() const {
   // A larger desktop font needs more room than the designed size: the window
   // grows to what its layout needs, wrapped labels included.
   size = size.expandedTo(window_.minimumSizeHint());
-  if (const QLayout* l = window_.layout(); l && l->hasHeightForWidth())
-    size.setHeight(std::max(size.height(), l->totalHeightForWidth(size.width())));
+  if (window_.hasHeightForWidth())
+    size.setHeight(std::max(size.height(), window_.heightForWidth(size.width())));
   // A designed size beyond the screen (a small laptop, a taskbar) is cut to
   // what the screen can show with the window's frame.
   const QSize room = RoomOnScreen(window_);

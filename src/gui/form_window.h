@@ -25,11 +25,12 @@ class FormWindow {
   void AddInputArea(QWidget* area);
   void Sync();
   Form& form() { return form_; }
+  // Moves the window back onto its screen where its size took it off.
+  void KeepOnScreen();
 
  private:
   void NoteGeometry();
   QSize FittedSize() const;
-  void KeepOnScreen();
   Form& form_;
   QWidget& window_;
   std::vector<QWidget*> inputAreas_;

@@ -17,9 +17,8 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-#include <algorithm>
-
 #include "gui/panel_widgets.h"
+#include "gui/scrolled_contents.h"
 
 namespace qd::gui {
 
@@ -46,30 +45,6 @@ QVBoxLayout* Column(QWidget* parent, int spacing = 6) {
   auto* l = new QVBoxLayout(parent);
   l->setSpacing(spacing);
   return l;
-}
-
-// Closer spacing and narrower margins inside `panel`, across or down or both,
-// for a desktop font too large for the designed spacing to fit the screen.
-void Tighten(QWidget* panel, bool across, bool down) {
-  constexpr int kSpacing = 2;
-  constexpr int kMargin = 4;
-  for (QLayout* l : panel->findChildren<QLayout*>()) {
-    auto* grid = qobject_cast<QGridLayout*>(l);
-    auto* box = qobject_cast<QBoxLayout*>(l);
-    const bool alongRow = box && (box->direction() == QBoxLayout::LeftToRight ||
-                                  box->direction() == QBoxLayout::RightToLeft);
-    if (grid && across) grid->setHorizontalSpacing(std::min(grid->horizontalSpacing(), kSpacing));
-    if (grid && down) grid->setVerticalSpacing(std::min(grid->verticalSpacing(), kSpacing));
-    if (box && (alongRow ? across : down)) box->setSpacing(std::min(box->spacing(), kSpacing));
-    QMargins m = l->contentsMargins();
-    if (across)
-      m = {std::min(m.left(), kMargin), m.top(), std::min(m.right(), kMargin), m.bottom()};
-    if (down) m = {m.left(), std::min(m.top(), kMargin), m.right(), std::min(m.bottom(), kMargin)};
-    l->setContentsMargins(m);
-  }
-  // Each box's size as its parent's layout remembers it is out of date now.
-  for (QWidget* w : panel->findChildren<QWidget*>())
-    if (w->layout()) w->updateGeometry();
 }
 
 QWidget* Row(std::initializer_list<QWidget*> widgets) {
@@ -115,13 +90,6 @@ const std::vector<std::string>& MainWindowTabOrder() {
 MainWindowView::MainWindowView(frmQD6250& form, PostAction post)
     : form_(form), post_(std::move(post)) {
   setObjectName(QString::fromStdString(form.name));
-  // The panel scrolls where large fonts make it taller or wider than the
-  // screen, rather than cutting controls off.
-  auto* scroll = new QScrollArea(this);
-  scroll->setFrameShape(QFrame::NoFrame);
-  scroll->setWidgetResizable(true);
-  scroll->setFocusPolicy(Qt::NoFocus);
-  setCentralWidget(scroll);
   auto* central = panel_ = new QWidget;
   binding_ = std::make_unique<FormBinding>([&form](ControlVisitor& v) { VisitControls(form, v); },
                                            BindingContext{form.name, post_}, central);
@@ -155,7 +123,10 @@ MainWindowView::MainWindowView(frmQD6250& form, PostAction post)
   outer->addWidget(BuildMessages());
 
   BuildMenu();
-  scroll->setWidget(central);
+  // The panel scrolls where large fonts make it taller or wider than the
+  // screen, rather than cutting controls off.
+  QScrollArea* scroll = ScrolledContents(this, central);
+  setCentralWidget(scroll);
   // The panel's boxes offer their lists; typed text would also be taken as
   // the window's tuning keys.
   for (const auto& b : binding_->all())
@@ -172,10 +143,6 @@ MainWindowView::MainWindowView(frmQD6250& form, PostAction post)
   const QSize needed = minimumSizeHint();
   if (!room.isEmpty() && (needed.width() > room.width() || needed.height() > room.height()))
     Tighten(central, needed.width() > room.width(), needed.height() > room.height());
-  // Whatever takes the focus is scrolled into view, by Tab or by its access key.
-  connect(qApp, &QApplication::focusChanged, this, [scroll, central](QWidget*, QWidget* now) {
-    if (now && central->isAncestorOf(now)) scroll->ensureWidgetVisible(now);
-  });
   NameControls(form_.name, *binding_);
   readings_ = std::make_unique<PanelReadings>(form_, *binding_, vfoARow_, vfoBRow_, W("lblChan"));
   announcer_ = new Announcer(central);

@@ -84,6 +84,14 @@ void ExpectTidy(const gui::FormBinding& binding, QWidget* window, QWidget* area 
       }
 }
 
+// The window shows all of its contents: its scroll area has nothing to scroll.
+void ExpectWhole(QWidget* window) {
+  auto* scroll = window->findChild<QScrollArea*>();
+  ASSERT_NE(scroll, nullptr);
+  EXPECT_EQ(scroll->verticalScrollBar()->maximum(), 0) << "scrolls down";
+  EXPECT_EQ(scroll->horizontalScrollBar()->maximum(), 0) << "scrolls across";
+}
+
 void Save(QWidget* window, const std::string& name) {
   const QString path = QString::fromStdString(ScreenshotFolder() + "/" + name + ".png");
   EXPECT_TRUE(window->grab().save(path)) << path.toStdString();
@@ -104,6 +112,7 @@ TEST_F(GuiTest, MainWindowFitsTheScreenTidily) {
   const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
   EXPECT_LE(window->frameGeometry().width(), screen.width());
   EXPECT_LE(window->frameGeometry().height(), screen.height());
+  ExpectWhole(window);
   ExpectTidy(windowing.mainView()->binding(), window);
   Save(window, "main_window");
   // The model knows how wide the message box really is (long texts are fitted to it).
@@ -171,6 +180,7 @@ TEST_F(GuiTest, DialogsAreTidy) {
     windowing.Repaint();
     auto* view = qobject_cast<gui::DialogView*>(windowing.View(form));
     ASSERT_NE(view, nullptr);
+    ExpectWhole(view);
     ExpectTidy(view->binding(), view);
     Save(view, form);
   }
@@ -207,9 +217,7 @@ TEST(LargeFontLayout, AtOneAndAHalfTimesTheFontEveryWindowIsTidyOnTheScreen) {
   EXPECT_LE(main->frameGeometry().width(), screen.width());
   EXPECT_LE(main->frameGeometry().height(), screen.height());
   // Closer spacing lets the whole panel fit: nothing to scroll to.
-  auto* scroll = qobject_cast<QScrollArea*>(windowing.mainView()->centralWidget());
-  EXPECT_FALSE(scroll->verticalScrollBar()->isVisible());
-  EXPECT_FALSE(scroll->horizontalScrollBar()->isVisible());
+  ExpectWhole(main);
   ExpectTidy(windowing.mainView()->binding(), main);
   Save(main, "large_fonts_main_window");
   for (const char* form :
@@ -223,6 +231,7 @@ TEST(LargeFontLayout, AtOneAndAHalfTimesTheFontEveryWindowIsTidyOnTheScreen) {
     const QRect g = view->frameGeometry();
     EXPECT_TRUE(screen.contains(g))
         << "leaves the screen: " << g.x() << "," << g.y() << " " << g.width() << "x" << g.height();
+    ExpectWhole(view);
     ExpectTidy(view->binding(), view);
     Save(view, std::string("large_fonts_") + form);
     windowing.HideForm(*program.forms.at(form).form);
