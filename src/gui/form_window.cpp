@@ -11,10 +11,13 @@ namespace qd::gui {
 QSize RoomOnScreen(const QWidget& window) {
   const QScreen* screen = window.screen();
   if (!screen) return {};
-  // Before the window is shown its frame is unknown: a title bar is allowed for.
+  // Before the window is shown its frame is unknown: a title bar and borders
+  // are allowed for.
   constexpr int kTitleAllowance = 32;
+  constexpr int kBorderAllowance = 8;
   const QRect available = screen->availableGeometry();
-  const int frameWidth = window.frameGeometry().width() - window.width();
+  const int frameWidth =
+      std::max(window.frameGeometry().width() - window.width(), kBorderAllowance);
   const int frameHeight =
       std::max(window.frameGeometry().height() - window.height(), kTitleAllowance);
   return {available.width() - frameWidth, available.height() - frameHeight};
