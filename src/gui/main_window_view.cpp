@@ -171,6 +171,14 @@ void MainWindowView::Sync() {
   readings_->Update();
   announcements_->Update();
   window_->Sync();
+  // As large as the panel needs, up to what the screen has room for: the
+  // panel grows as the radio's reports fill its captions.
+  const QSize room = RoomOnScreen(*this);
+  const QSize fit = room.isEmpty() ? minimumSizeHint() : minimumSizeHint().boundedTo(room);
+  if (fit != minimumSize()) {
+    setMinimumSize(fit);
+    window_->KeepOnScreen();
+  }
 }
 
 QSize MainWindowView::PanelNeed() const {

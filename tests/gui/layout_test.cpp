@@ -138,30 +138,6 @@ TEST_F(GuiTest, AWindowLargerThanTheScreenIsFittedToIt) {
       << "the model keeps the size the window really has";
 }
 
-// A window made smaller than the panel scrolls, and a control that takes the
-// focus (by Tab, an access key or a screen reader) is scrolled into view.
-TEST_F(GuiTest, TheFocusedControlIsScrolledIntoView) {
-  FillPanel(program->main);
-  windowing.ShowForm(program->main);
-  windowing.Repaint();
-  QWidget* window = windowing.mainView();
-  window->resize(600, 400);
-  windowing.Repaint();
-  auto* scroll = qobject_cast<QScrollArea*>(windowing.mainView()->centralWidget());
-  QApplication::setActiveWindow(window);
-  for (const char* control : {"txtOutCAT", "cmdTuneAmp", "optMeter(5)", "cmdF(0)"}) {
-    SCOPED_TRACE(control);
-    auto* w = As<QWidget>(control);
-    w->setFocus(Qt::ShortcutFocusReason);
-    windowing.Repaint();
-    ASSERT_EQ(QApplication::focusWidget(), w);
-    const QRect shown(w->mapTo(scroll->viewport(), QPoint(0, 0)), w->size());
-    EXPECT_TRUE(scroll->viewport()->rect().intersects(shown))
-        << "at " << shown.x() << "," << shown.y();
-    EXPECT_TRUE(scroll->viewport()->rect().contains(shown.topLeft()));
-  }
-}
-
 TEST_F(GuiTest, DialogsAreTidy) {
   windowing.ShowForm(program->main);
   program->portSetup.cmbSelectPort.items = {"1", "3", "4"};
@@ -268,6 +244,19 @@ TEST(LargeFontLayout, AtTwiceTheFontTheWindowsScrollOneWayWithEveryControlInItsR
   EXPECT_EQ(scroll->horizontalScrollBar()->maximum(), 0) << "scrolls across";
   ExpectTidy(p.windowing.mainView()->binding(), main, scroll->widget());
   Save(scroll->widget(), "huge_fonts_main_window_whole");
+  // A control that takes the focus (by Tab, an access key or a screen
+  // reader) is scrolled into view.
+  QApplication::setActiveWindow(main);
+  for (const char* control : {"txtOutCAT", "cmdTuneAmp", "optMeter(5)", "cmdF(0)"}) {
+    SCOPED_TRACE(control);
+    auto* w = qobject_cast<QWidget*>(p.windowing.mainView()->binding().Widget(control));
+    w->setFocus(Qt::ShortcutFocusReason);
+    p.windowing.Repaint();
+    ASSERT_EQ(QApplication::focusWidget(), w);
+    const QRect shown(w->mapTo(scroll->viewport(), QPoint(0, 0)), w->size());
+    EXPECT_TRUE(scroll->viewport()->rect().contains(shown))
+        << "at " << shown.x() << "," << shown.y();
+  }
   for (const char* form : kDialogs) {
     SCOPED_TRACE(form);
     gui::DialogView* view = p.Show(form);
