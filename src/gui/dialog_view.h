@@ -1,7 +1,8 @@
 // A dialog's window, laid out from its form's controls in their visiting
 // order: a label names the input that follows it, option and check boxes after
 // a frame go into that frame, buttons form the row at the bottom. Used for the
-// setup dialogs and the About box; closing the window posts "unload".
+// setup dialogs and the About box; closing the window posts "unload". On a
+// screen too small for them the contents close up, then scroll.
 #pragma once
 
 #include <QWidget>
