@@ -2,11 +2,14 @@
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QVBoxLayout>
 
 #include <cmath>
+
+#include "gui/accessible_names.h"
 
 namespace qd::gui {
 
@@ -185,7 +188,15 @@ DialogLayout BandMapLayout(frmBandMap& form, PostAction post) {
     keys->addStretch(1);
     bottom->addLayout(keys);
     outer->addLayout(bottom);
-    static_cast<DialogView&>(dialog).AddSyncHook([canvas] { canvas->Sync(); });
+    // Read top to bottom: the map, then its list of signals and the keys.
+    QWidget::setTabOrder(canvas, b.Widget("lstSignals"));
+    SetName(canvas, "Band map");
+    auto* note = qobject_cast<QLabel*>(b.Widget("lblMeterNote"));
+    static_cast<DialogView*>(dialog.window())->AddSyncHook([canvas, note] {
+      canvas->Sync();
+      // The note names itself by its text; hidden and empty it still has a name.
+      SetName(note, note->text().isEmpty() ? QString("Meter note, none") : QString());
+    });
   };
 }
 

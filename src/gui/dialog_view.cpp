@@ -13,11 +13,14 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include <algorithm>
 
 #include "gui/accessible_names.h"
+#include "gui/scrolled_contents.h"
 
 namespace qd::gui {
 
@@ -40,11 +43,19 @@ DialogView::DialogView(Form& form, const FormControls& controls, PostAction post
                        const DialogLayout& layout)
     : QWidget(owner, Qt::Dialog), formName_(form.name), post_(std::move(post)) {
   setObjectName(QString::fromStdString(form.name));
-  binding_ = std::make_unique<FormBinding>(controls, BindingContext{form.name, post_}, this);
+  contents_ = new QWidget(this);  // moves into the scroll area once laid out
+  binding_ = std::make_unique<FormBinding>(controls, BindingContext{form.name, post_}, contents_);
   if (layout)
-    layout(*binding_, *this);
+    layout(*binding_, *contents_);
   else
     Layout();
+  // Larger than the screen (a large desktop font on a small one), the
+  // contents scroll rather than leave the window's edge.
+  auto* frame = new QVBoxLayout(this);
+  frame->setContentsMargins(0, 0, 0, 0);
+  frame->addWidget(ScrolledContents(this, contents_));
+  contents_->installEventFilter(this);
+  FitContents();
   window_ = std::make_unique<FormWindow>(form, *this);
   Sync();
   NameControls(form.name, *binding_);
@@ -63,8 +74,60 @@ void DialogView::Sync() {
   for (const auto& hook : syncHooks_) hook();
 }
 
+// The contents' minimum size, wrapped labels included: as tall as they are
+// beside a scroll bar, or a bar the scroll area once showed would stay.
+QSize DialogView::ContentsNeed() const {
+  QSize need = minimumSizeHint();
+  if (hasHeightForWidth()) {
+    const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    const int beside = std::max(width(), need.width()) - bar;
+    need.setHeight(std::max(need.height(), heightForWidth(std::max(beside, need.width()))));
+  }
+  return need;
+}
+
+void DialogView::FitContents() {
+  // As large as the contents need, up to what the screen has room for. Where
+  // they do not fit they first give up spacing, then scroll: one way only,
+  // with room beside them for the scroll bar.
+  QSize need = ContentsNeed();
+  const QSize room = RoomOnScreen(*this);
+  if (room.isEmpty()) {
+    setMinimumSize(need);
+    return;
+  }
+  if ((need.width() > room.width() || need.height() > room.height()) && !tightened_) {
+    tightened_ = true;
+    Tighten(contents_, need.width() > room.width(), need.height() > room.height());
+    need = ContentsNeed();
+  }
+  const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+  if (need.height() > room.height()) need.rwidth() += bar;
+  if (need.width() > room.width()) need.rheight() += bar;
+  setMinimumSize(need.boundedTo(room));
+  if (window_) window_->KeepOnScreen();  // grown, its corner may need to move
+}
+
+bool DialogView::eventFilter(QObject* watched, QEvent* e) {
+  // The contents' size changes as they are polished, or a caption grows.
+  if (watched == contents_ && e->type() == QEvent::LayoutRequest) FitContents();
+  return QWidget::eventFilter(watched, e);
+}
+
+QSize DialogView::minimumSizeHint() const {
+  return contents_->minimumSizeHint();
+}
+
+bool DialogView::hasHeightForWidth() const {
+  return contents_->hasHeightForWidth();
+}
+
+int DialogView::heightForWidth(int width) const {
+  return contents_->heightForWidth(width);
+}
+
 void DialogView::Layout() {
-  auto* outer = new QVBoxLayout(this);
+  auto* outer = new QVBoxLayout(contents_);
   outer->setContentsMargins(14, 12, 14, 12);
   outer->setSpacing(10);
   auto* fields = new QFormLayout;

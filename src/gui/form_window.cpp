@@ -8,6 +8,21 @@
 
 namespace qd::gui {
 
+QSize RoomOnScreen(const QWidget& window) {
+  const QScreen* screen = window.screen();
+  if (!screen) return {};
+  // Before the window is shown its frame is unknown: a title bar and borders
+  // are allowed for.
+  constexpr int kTitleAllowance = 32;
+  constexpr int kBorderAllowance = 8;
+  const QRect available = screen->availableGeometry();
+  const int frameWidth =
+      std::max(window.frameGeometry().width() - window.width(), kBorderAllowance);
+  const int frameHeight =
+      std::max(window.frameGeometry().height() - window.height(), kTitleAllowance);
+  return {available.width() - frameWidth, available.height() - frameHeight};
+}
+
 FormWindow::FormWindow(Form& form, QWidget& window, QWidget* inputArea)
     : form_(form), window_(window) {
   if (inputArea) inputAreas_.push_back(inputArea);
@@ -51,19 +66,12 @@ QSize FormWindow::FittedSize() const {
   // A larger desktop font needs more room than the designed size: the window
   // grows to what its layout needs, wrapped labels included.
   size = size.expandedTo(window_.minimumSizeHint());
-  if (const QLayout* l = window_.layout(); l && l->hasHeightForWidth())
-    size.setHeight(std::max(size.height(), l->totalHeightForWidth(size.width())));
-  const QScreen* screen = window_.screen();
-  if (!screen) return size;
+  if (window_.hasHeightForWidth())
+    size.setHeight(std::max(size.height(), window_.heightForWidth(size.width())));
   // A designed size beyond the screen (a small laptop, a taskbar) is cut to
-  // what the screen can show with the window's frame; before the window is
-  // shown its frame is unknown, so a title bar's height is allowed for.
-  constexpr int kTitleAllowance = 32;
-  const QRect available = screen->availableGeometry();
-  const int frameWidth = window_.frameGeometry().width() - window_.width();
-  const int frameHeight =
-      std::max(window_.frameGeometry().height() - window_.height(), kTitleAllowance);
-  return size.boundedTo(QSize(available.width() - frameWidth, available.height() - frameHeight));
+  // what the screen can show with the window's frame.
+  const QSize room = RoomOnScreen(window_);
+  return room.isEmpty() ? size : size.boundedTo(room);
 }
 
 void FormWindow::KeepOnScreen() {

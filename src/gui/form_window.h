@@ -13,6 +13,11 @@ class QWidget;
 
 namespace qd::gui {
 
+// The largest size the inside of top-level `window` can have on its screen:
+// the screen's free area less the window's frame (a title bar's height while
+// the frame is not yet known). Empty when the window has no screen.
+QSize RoomOnScreen(const QWidget& window);
+
 class FormWindow {
  public:
   // `inputArea` is what a disabled form greys (the whole window when null).
@@ -20,11 +25,12 @@ class FormWindow {
   void AddInputArea(QWidget* area);
   void Sync();
   Form& form() { return form_; }
+  // Moves the window back onto its screen where its size took it off.
+  void KeepOnScreen();
 
  private:
   void NoteGeometry();
   QSize FittedSize() const;
-  void KeepOnScreen();
   Form& form_;
   QWidget& window_;
   std::vector<QWidget*> inputAreas_;

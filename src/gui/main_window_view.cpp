@@ -1,5 +1,6 @@
 #include "gui/main_window_view.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -15,9 +16,13 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QStyle>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 #include "gui/panel_widgets.h"
+#include "gui/scrolled_contents.h"
 
 namespace qd::gui {
 
@@ -89,23 +94,16 @@ const std::vector<std::string>& MainWindowTabOrder() {
 MainWindowView::MainWindowView(frmQD6250& form, PostAction post)
     : form_(form), post_(std::move(post)) {
   setObjectName(QString::fromStdString(form.name));
-  // The panel scrolls where large fonts make it taller or wider than the
-  // screen, rather than cutting controls off.
-  auto* scroll = new QScrollArea(this);
-  scroll->setFrameShape(QFrame::NoFrame);
-  scroll->setWidgetResizable(true);
-  scroll->setFocusPolicy(Qt::NoFocus);
-  setCentralWidget(scroll);
-  auto* central = new QWidget;
+  auto* central = panel_ = new QWidget;
   binding_ = std::make_unique<FormBinding>([&form](ControlVisitor& v) { VisitControls(form, v); },
                                            BindingContext{form.name, post_}, central);
 
-  auto* outer = new QVBoxLayout(central);
+  auto* outer = outer_ = new QVBoxLayout(central);
   outer->setContentsMargins(8, 4, 8, 8);
   outer->setSpacing(6);
   outer->addWidget(BuildStatusStrip());
 
-  auto* body = new QHBoxLayout;
+  auto* body = body_ = new QHBoxLayout;
   body->setSpacing(8);
   auto* left = new QVBoxLayout;
   left->addWidget(BuildTransmit());
@@ -117,7 +115,7 @@ MainWindowView::MainWindowView(frmQD6250& form, PostAction post)
   middle->addWidget(BuildModes());
   middle->addWidget(BuildBands());
   middle->addStretch(1);
-  auto* right = new QVBoxLayout;
+  auto* right = right_ = new QVBoxLayout;
   right->addWidget(BuildToggles());
   right->addWidget(BuildChannels());
   right->addWidget(BuildAmp());
@@ -129,7 +127,10 @@ MainWindowView::MainWindowView(frmQD6250& form, PostAction post)
   outer->addWidget(BuildMessages());
 
   BuildMenu();
-  scroll->setWidget(central);
+  // The panel scrolls where large fonts make it taller or wider than the
+  // screen, rather than cutting controls off.
+  QScrollArea* scroll = ScrolledContents(this, central);
+  setCentralWidget(scroll);
   // The panel's boxes offer their lists; typed text would also be taken as
   // the window's tuning keys.
   for (const auto& b : binding_->all())
@@ -140,6 +141,14 @@ MainWindowView::MainWindowView(frmQD6250& form, PostAction post)
   for (const char* slider : {"vscRFG", "vscBFO"}) W(slider)->setFocusPolicy(Qt::StrongFocus);
   SetTabOrder();
   binding_->Sync();
+  // A minimum size given above never cuts a caption off (a larger desktop font).
+  for (auto* b : central->findChildren<QAbstractButton*>()) {
+    if (b->minimumSize() == b->maximumSize()) continue;  // a digit's fixed size
+    const QSize hint = b->minimumSizeHint();
+    if (b->minimumWidth() > 0) b->setMinimumWidth(std::max(b->minimumWidth(), hint.width()));
+    if (b->minimumHeight() > 0) b->setMinimumHeight(std::max(b->minimumHeight(), hint.height()));
+  }
+  FitScreen();
   NameControls(form_.name, *binding_);
   readings_ = std::make_unique<PanelReadings>(form_, *binding_, vfoARow_, vfoBRow_, W("lblChan"));
   announcer_ = new Announcer(central);
@@ -158,13 +167,68 @@ MainWindowView::~MainWindowView() {
 void MainWindowView::Sync() {
   qobject_cast<PanelButton*>(W("cmdPTT"))->SettleKeyRelease();
   binding_->Sync();
+  FitScreen();
   readings_->Update();
   announcements_->Update();
   window_->Sync();
+  // As large as the panel needs, up to what the screen has room for: the
+  // panel grows as the radio's reports fill its captions.
+  const QSize room = RoomOnScreen(*this);
+  const QSize fit = room.isEmpty() ? minimumSizeHint() : minimumSizeHint().boundedTo(room);
+  if (fit != minimumSize()) {
+    setMinimumSize(fit);
+    window_->KeepOnScreen();
+  }
+}
+
+QSize MainWindowView::PanelNeed() const {
+  return panel_->minimumSizeHint() + QSize(0, menuBar()->sizeHint().height());
+}
+
+QSize MainWindowView::minimumSizeHint() const {
+  QSize need = PanelNeed();
+  // Taller than the screen, the panel scrolls down with the scroll bar beside it.
+  const QSize room = RoomOnScreen(*this);
+  if (!room.isEmpty() && need.height() > room.height())
+    need.rwidth() += style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+  return need;
 }
 
 void MainWindowView::Announce(const QString& text) {
   announcer_->Say(text);
+}
+
+void MainWindowView::FitScreen() {
+  // A large desktop font on a small screen. Too wide, the right-hand column
+  // goes under the others (scrolling down beats scrolling sideways); then the
+  // panel gives up spacing where it still does not fit, and what even then
+  // does not fit scrolls. Each step is taken once, when the panel first
+  // needs it (captions grow as the radio reports).
+  const QSize room = RoomOnScreen(*this);
+  if (room.isEmpty()) return;
+  // Scrolling down, the panel also has the scroll bar beside it.
+  const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+  auto tooWide = [&](QSize need) {
+    return need.width() > room.width() - (need.height() > room.height() ? bar : 0);
+  };
+  QSize need = PanelNeed();
+  if (!fitted_.wrapped && tooWide(need)) {
+    fitted_.wrapped = true;
+    auto* row = new QHBoxLayout;
+    while (QLayoutItem* item = right_->takeAt(0)) {
+      if (item->widget()) row->addWidget(item->widget(), 0, Qt::AlignTop);
+      delete item;
+    }
+    row->addStretch(1);
+    outer_->insertLayout(outer_->indexOf(body_) + 1, row);
+    need = PanelNeed();
+  }
+  const bool across = !fitted_.across && tooWide(need);
+  const bool down = !fitted_.down && need.height() > room.height();
+  if (!across && !down) return;
+  fitted_.across |= across;
+  fitted_.down |= down;
+  Tighten(panel_, across, down);
 }
 
 void MainWindowView::SetTabOrder() {

@@ -15,6 +15,7 @@
 #include "gui/form_window.h"
 #include "state/frm_qd6250.h"
 
+class QBoxLayout;
 class QGridLayout;
 class QGroupBox;
 class QHBoxLayout;
@@ -31,6 +32,9 @@ class MainWindowView : public QMainWindow {
   FormBinding& binding() { return *binding_; }
   // Speaks a message through the desktop's screen reader.
   void Announce(const QString& text);
+  // The whole panel without scrolling: the window opens this large where the
+  // screen has room.
+  QSize minimumSizeHint() const override;
 
  protected:
   void closeEvent(QCloseEvent* e) override;
@@ -70,8 +74,19 @@ class MainWindowView : public QMainWindow {
   // Tab follows the panel as it is read: VFO A, transmit, VFO B, mode, band,
   // functions, channels, amplifier, then the meter, receiver and messages.
   void SetTabOrder();
+  QSize PanelNeed() const;  // the whole panel and the menu bar
+  void FitScreen();
 
   frmQD6250& form_;
+  QWidget* panel_ = nullptr;  // the scrolled area's contents
+  QBoxLayout* outer_ = nullptr;
+  QBoxLayout* body_ = nullptr;   // the three columns
+  QBoxLayout* right_ = nullptr;  // functions, channels, amplifier
+  struct {
+    bool wrapped = false;  // the right-hand column under the others
+    bool across = false;   // spacing given up across
+    bool down = false;     // and down
+  } fitted_;
   PostAction post_;
   std::unique_ptr<FormBinding> binding_;
   std::unique_ptr<FormWindow> window_;

@@ -119,9 +119,10 @@ TEST_F(AccessibilityBlackBox, AScreenReaderReadsEveryWindowAndKeysXmt) {
       announced = line.find("Transmitting") != std::string::npos;
   }
   EXPECT_EQ(problems, std::vector<std::string>{}) << report;
-  EXPECT_EQ(checked, (std::vector<std::string>{"main_window", "Port_Setup", "CAT_Setup",
-                                               "Audio_Setup", "Channel_Setup", "About_QD-6250",
-                                               "Scan_Freqs", "Scan_Bands"}))
+  EXPECT_EQ(checked,
+            (std::vector<std::string>{"main_window", "Port_Setup", "CAT_Setup", "Audio_Setup",
+                                      "Channel_Setup", "About_QD-6250", "Frequency_Select",
+                                      "Scan_Freqs", "Scan_Bands", "Band_Map"}))
       << report;
   EXPECT_EQ(vfoA, VfoAReading(RadioFrequency())) << report;
   EXPECT_GE(Count("K"), 1u) << "XMT's accessible action keys the radio in band\n" << report;

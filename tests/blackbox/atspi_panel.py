@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """Works the running panel through the desktop's accessibility bus, as a screen
 reader does. Run inside a D-Bus session of its own (dbus-run-session) on a
-display: starts the panel, walks the main window and every dialog, reads VFO A,
+display: starts the panel, walks the main window and every other window of the
+program (opened as an operator opens it), reads VFO A,
 presses XMT by its accessible action and listens for the announcement.
 
 Usage: atspi_panel.py PANEL WORKDIR
@@ -24,18 +25,21 @@ CHECKED_ROLES = {
     "check box", "radio button", "text", "entry", "label", "progress bar", "list",
 }
 
-# Each dialog: the menu path that opens it and the button that closes it
-# (None: Escape). Frequency Select is left to the view test: while it is open
-# the panel answers the bus only between its 0.8 s reads of the radio, too
-# slowly for a test to walk it.
+# Each window: what an operator chooses to open it (a menu path, or a button of
+# the main window by its name), the text its title starts or ends with, and the
+# button that closes it (None: Escape). Frequency Select is titled by its list
+# file once one is read. Scan Bands opens the Band Map beside it, which stays
+# open; the Band Map's menu entry brings it up again.
 DIALOGS = [
-    ("Port Setup", ["Setup", "Port Setup"], "Cancel"),
-    ("CAT Setup", ["Setup", "CAT Setup"], "Cancel"),
-    ("Audio Setup", ["Setup", "Audio Setup"], "Exit"),
-    ("Channel Setup", ["Setup", "Channels"], "Exit Setup"),
-    ("About QD-6250", ["Help", "About"], "OK"),
-    ("Scan Freqs", ["Scan", "Scan Freqs"], None),
-    ("Scan Bands", ["Scan", "Scan Bands"], None),
+    ("Port Setup", ["Setup", "Port Setup"], ["Port Setup"], "Cancel"),
+    ("CAT Setup", ["Setup", "CAT Setup"], ["CAT Setup"], "Cancel"),
+    ("Audio Setup", ["Setup", "Audio Setup"], ["Audio Setup"], "Exit"),
+    ("Channel Setup", ["Setup", "Channels"], ["Channel Setup"], "Exit Setup"),
+    ("About QD-6250", ["Help", "About"], ["About QD-6250"], "OK"),
+    ("Frequency Select", "40 metres band", ["Frequency Select", "M40List.txt"], "Exit"),
+    ("Scan Freqs", ["Scan", "Scan Freqs"], ["Scan Freqs"], None),
+    ("Scan Bands", ["Scan", "Scan Bands"], ["Scan Bands"], None),
+    ("Band Map", ["Scan", "Band Map"], ["Band Map"], None),
 ]
 
 events = []
@@ -123,9 +127,11 @@ def the_app():
     return None
 
 
-def window_titled(app, prefix):
+def window_titled(app, titles):
     for w in children(app):
-        if (w.get_name() or "").startswith(prefix) and w.get_role_name() in ("frame", "dialog", "window"):
+        name = w.get_name() or ""
+        if (any(name.startswith(t) or name.endswith(t) for t in titles)
+                and w.get_role_name() in ("frame", "dialog", "window")):
             return w
     return None
 
@@ -135,6 +141,12 @@ def press(o):
 
 
 def open_dialog(main, how):
+    if isinstance(how, str):
+        button = find(main, "push button", lambda n: n == how)
+        if button is None:
+            return False
+        press(button)
+        return True
     item = main
     for step in how:
         item = find(item, "menu item", lambda n, s=step: n == s)
@@ -162,7 +174,7 @@ def main():
                              stderr=subprocess.DEVNULL)
     try:
         app = wait_for(the_app, 30)
-        main_window = app and wait_for(lambda: window_titled(app, "QD-6250"), 30)
+        main_window = app and wait_for(lambda: window_titled(app, ["QD-6250"]), 30)
         # Ready once the REMOTE set-up has enabled XMT.
         xmt = main_window and wait_for(
             lambda: (lambda b: b if b and b.get_state_set().contains(Atspi.StateType.ENABLED)
@@ -173,11 +185,11 @@ def main():
             return
         check_names(main_window, "main window")
 
-        for title, how, close in DIALOGS:
+        for title, how, titles, close in DIALOGS:
             if not open_dialog(main_window, how):
                 say("ERROR cannot open", title)
                 continue
-            dialog = wait_for(lambda t=title: window_titled(app, t), 10)
+            dialog = wait_for(lambda t=titles: window_titled(app, t), 10)
             if not dialog:
                 say("ERROR no window", title)
                 continue
@@ -188,7 +200,7 @@ def main():
                 press(button)
             else:
                 Atspi.generate_keyboard_event(0xFF1B, None, Atspi.KeySynthType.SYM)
-            if wait_for(lambda t=title: window_titled(app, t) is None or None, 10) is None:
+            if wait_for(lambda t=titles: window_titled(app, t) is None or None, 10) is None:
                 say("ERROR still open", title)
 
         vfo = find(main_window, "filler", lambda n: n.startswith("VFO A,"))

@@ -26,9 +26,9 @@
 namespace qd::test {
 namespace {
 
-constexpr const char* kDialogs[] = {"frmPortSetup",    "frmCATSetup", "frmAudioSetup",
-                                    "frmChannelSetup", "frmHelp",     "frmBandSelect",
-                                    "frmScanFreqs",    "frmScanBands"};
+constexpr const char* kDialogs[] = {"frmPortSetup",    "frmCATSetup",  "frmAudioSetup",
+                                    "frmChannelSetup", "frmHelp",      "frmBandSelect",
+                                    "frmScanFreqs",    "frmScanBands", "frmBandMap"};
 
 QString NameOf(QObject* o) {
   QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(o);
@@ -42,12 +42,13 @@ QString LabelOf(QObject* o) {
   return labels.empty() ? QString() : labels.front().first->text(QAccessible::Name);
 }
 
-// The binding a widget (or its entry field) belongs to.
+// The binding a widget (or its entry field) belongs to; a widget of the view's
+// own (the band map's canvas) by its object name.
 std::string ControlOf(const gui::FormBinding& binding, QWidget* w) {
-  for (; w; w = w->parentWidget())
+  for (QWidget* up = w; up; up = up->parentWidget())
     for (const auto& b : binding.all())
-      if (b->widget() == w) return b->name();
-  return "";
+      if (b->widget() == up) return b->name();
+  return w ? w->objectName().toStdString() : "";
 }
 
 void EnableAll(frmQD6250& m) {
@@ -206,6 +207,7 @@ TEST_F(AccessibilityView, TabReachesEveryControlOfEachDialogInItsOrder) {
     Show(form);
     // Every control that takes the keyboard, in the order the dialog reads.
     std::vector<std::string> expected;
+    if (std::string(form) == "frmBandMap") expected.push_back("picMap");  // the map, then its list
     for (const auto& b : BindingOf(form).all()) {
       QWidget* w = b->widget();
       if (w && w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus))
@@ -384,7 +386,7 @@ TEST_F(AccessibilityView, EscapeClosesADialogAsItsExitButtonDoes) {
   for (const Case& c :
        {Case{"frmAudioSetup", "cmdExit", "Click"}, Case{"frmChannelSetup", "cmdOK", "Click"},
         Case{"frmHelp", "cmdOK", "Click"}, Case{"frmBandSelect", "cmdExit", "Click"},
-        Case{"frmScanBands", "unload", "Unload"}}) {
+        Case{"frmScanBands", "unload", "Unload"}, Case{"frmBandMap", "unload", "Unload"}}) {
     SCOPED_TRACE(c.form);
     Show(c.form);
     Record(c.control, c.event, c.form);

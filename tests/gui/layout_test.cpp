@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 
 #include "gui/dialog_view.h"
 #include "gui_fixture.h"
@@ -83,6 +84,14 @@ void ExpectTidy(const gui::FormBinding& binding, QWidget* window, QWidget* area 
       }
 }
 
+// The window shows all of its contents: its scroll area has nothing to scroll.
+void ExpectWhole(QWidget* window) {
+  auto* scroll = window->findChild<QScrollArea*>();
+  ASSERT_NE(scroll, nullptr);
+  EXPECT_EQ(scroll->verticalScrollBar()->maximum(), 0) << "scrolls down";
+  EXPECT_EQ(scroll->horizontalScrollBar()->maximum(), 0) << "scrolls across";
+}
+
 void Save(QWidget* window, const std::string& name) {
   const QString path = QString::fromStdString(ScreenshotFolder() + "/" + name + ".png");
   EXPECT_TRUE(window->grab().save(path)) << path.toStdString();
@@ -103,6 +112,7 @@ TEST_F(GuiTest, MainWindowFitsTheScreenTidily) {
   const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
   EXPECT_LE(window->frameGeometry().width(), screen.width());
   EXPECT_LE(window->frameGeometry().height(), screen.height());
+  ExpectWhole(window);
   ExpectTidy(windowing.mainView()->binding(), window);
   Save(window, "main_window");
   // The model knows how wide the message box really is (long texts are fitted to it).
@@ -146,18 +156,19 @@ TEST_F(GuiTest, DialogsAreTidy) {
     windowing.Repaint();
     auto* view = qobject_cast<gui::DialogView*>(windowing.View(form));
     ASSERT_NE(view, nullptr);
+    ExpectWhole(view);
     ExpectTidy(view->binding(), view);
     Save(view, form);
   }
 }
 
-// The desktop's font made half as large again, for the windows built while it
+// The desktop's font made larger by `factor`, for the windows built while it
 // holds (widgets keep the font they were given).
 class LargeFonts {
  public:
-  LargeFonts() : saved_(QApplication::font()) {
+  explicit LargeFonts(double factor) : saved_(QApplication::font()) {
     QFont f = saved_;
-    f.setPointSizeF(saved_.pointSizeF() * 1.5);
+    f.setPointSizeF(saved_.pointSizeF() * factor);
     QApplication::setFont(f);
   }
   ~LargeFonts() { QApplication::setFont(saved_); }
@@ -166,38 +177,97 @@ class LargeFonts {
   QFont saved_;
 };
 
-TEST(LargeFontLayout, AtOneAndAHalfTimesTheFontEveryWindowIsTidyOnTheScreen) {
-  EnsureApplication();
-  LargeFonts large;
+// The whole program's windows, built under the font in force.
+struct PanelOnScreen {
+  PanelOnScreen() {
+    windowing.Attach(program);
+    FillPanel(program.main);
+    windowing.ShowForm(program.main);
+    windowing.Repaint();
+  }
+  gui::DialogView* Show(const char* form) {
+    windowing.ShowForm(*program.forms.at(form).form);
+    windowing.Repaint();
+    return qobject_cast<gui::DialogView*>(windowing.View(form));
+  }
+  void Hide(const char* form) { windowing.HideForm(*program.forms.at(form).form); }
+
   VirtualClock clock;
   FakeSerialPort radio{clock}, cat{clock};
   gui::QtWindowing windowing;
-  Program program(clock, windowing, radio, cat);
-  windowing.Attach(program);
-  FillPanel(program.main);
-  windowing.ShowForm(program.main);
-  windowing.Repaint();
+  Program program{clock, windowing, radio, cat};
+};
+
+constexpr const char* kDialogs[] = {"frmPortSetup",  "frmCATSetup",     "frmHelp",
+                                    "frmAudioSetup", "frmChannelSetup", "frmBandSelect",
+                                    "frmScanFreqs",  "frmScanBands",    "frmBandMap"};
+
+void ExpectOnScreen(QWidget* window) {
   const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-  QWidget* main = windowing.mainView();
-  EXPECT_LE(main->frameGeometry().width(), screen.width());
-  EXPECT_LE(main->frameGeometry().height(), screen.height());
-  // It may scroll, but every control has its room.
-  auto* panel = qobject_cast<QScrollArea*>(windowing.mainView()->centralWidget())->widget();
-  ExpectTidy(windowing.mainView()->binding(), main, panel);
+  const QRect g = window->frameGeometry();
+  EXPECT_TRUE(screen.contains(g)) << "leaves the screen: " << g.x() << "," << g.y() << " "
+                                  << g.width() << "x" << g.height();
+}
+
+TEST(LargeFontLayout, AtOneAndAHalfTimesTheFontEveryWindowIsTidyOnTheScreen) {
+  EnsureApplication();
+  LargeFonts large(1.5);
+  PanelOnScreen p;
+  QWidget* main = p.windowing.mainView();
+  ExpectOnScreen(main);
+  // Closer spacing lets the whole panel fit: nothing to scroll to.
+  ExpectWhole(main);
+  ExpectTidy(p.windowing.mainView()->binding(), main);
   Save(main, "large_fonts_main_window");
-  for (const char* form : {"frmPortSetup", "frmCATSetup", "frmHelp", "frmAudioSetup",
-                           "frmChannelSetup", "frmBandSelect", "frmScanFreqs", "frmScanBands"}) {
+  for (const char* form : kDialogs) {
     SCOPED_TRACE(form);
-    windowing.ShowForm(*program.forms.at(form).form);
-    windowing.Repaint();
-    auto* view = qobject_cast<gui::DialogView*>(windowing.View(form));
+    gui::DialogView* view = p.Show(form);
     ASSERT_NE(view, nullptr);
-    const QRect g = view->frameGeometry();
-    EXPECT_TRUE(screen.contains(g))
-        << "leaves the screen: " << g.x() << "," << g.y() << " " << g.width() << "x" << g.height();
+    ExpectOnScreen(view);
+    ExpectWhole(view);
     ExpectTidy(view->binding(), view);
     Save(view, std::string("large_fonts_") + form);
-    windowing.HideForm(*program.forms.at(form).form);
+    p.Hide(form);
+  }
+}
+
+// Where even closer spacing cannot fit a window on the screen it scrolls, one
+// way only: the main window's right-hand column goes under the others.
+TEST(LargeFontLayout, AtTwiceTheFontTheWindowsScrollOneWayWithEveryControlInItsRoom) {
+  EnsureApplication();
+  LargeFonts huge(2.0);
+  PanelOnScreen p;
+  QWidget* main = p.windowing.mainView();
+  ExpectOnScreen(main);
+  auto* scroll = main->findChild<QScrollArea*>();
+  EXPECT_GT(scroll->verticalScrollBar()->maximum(), 0);
+  EXPECT_EQ(scroll->horizontalScrollBar()->maximum(), 0) << "scrolls across";
+  ExpectTidy(p.windowing.mainView()->binding(), main, scroll->widget());
+  Save(scroll->widget(), "huge_fonts_main_window_whole");
+  // A control that takes the focus (by Tab, an access key or a screen
+  // reader) is scrolled into view.
+  QApplication::setActiveWindow(main);
+  for (const char* control : {"txtOutCAT", "cmdTuneAmp", "optMeter(5)", "cmdF(0)"}) {
+    SCOPED_TRACE(control);
+    auto* w = qobject_cast<QWidget*>(p.windowing.mainView()->binding().Widget(control));
+    w->setFocus(Qt::ShortcutFocusReason);
+    p.windowing.Repaint();
+    ASSERT_EQ(QApplication::focusWidget(), w);
+    const QRect shown(w->mapTo(scroll->viewport(), QPoint(0, 0)), w->size());
+    EXPECT_TRUE(scroll->viewport()->rect().contains(shown))
+        << "at " << shown.x() << "," << shown.y();
+  }
+  for (const char* form : kDialogs) {
+    SCOPED_TRACE(form);
+    gui::DialogView* view = p.Show(form);
+    ASSERT_NE(view, nullptr);
+    ExpectOnScreen(view);
+    auto* area = view->findChild<QScrollArea*>();
+    EXPECT_TRUE(area->verticalScrollBar()->maximum() == 0 ||
+                area->horizontalScrollBar()->maximum() == 0)
+        << "scrolls both ways";
+    ExpectTidy(view->binding(), view, area->widget());
+    p.Hide(form);
   }
 }
 
