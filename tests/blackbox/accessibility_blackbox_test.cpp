@@ -49,18 +49,9 @@ class AccessibilityBlackBox : public ::testing::Test {
         GTEST_SKIP() << tool << " is not installed (scripts/install-deps --test)";
     ASSERT_TRUE(work_.ok());
     work_.WritePortSetup();
-    for (display_ = 100 + (::getpid() + 350) % 700;
-         fs::exists("/tmp/.X11-unix/X" + std::to_string(display_)) ||
-         fs::exists("/tmp/.X" + std::to_string(display_) + "-lock");
-         ++display_) {
-    }
-    const std::string name = ":" + std::to_string(display_);
-    xvfb_ = Child("/usr/bin/env", {"Xvfb", name, "-screen", "0", "1366x768x24", "-nolisten", "tcp"},
-                  work_.Path());
-    ::setenv("DISPLAY", name.c_str(), 1);
-    ::setenv("QT_QPA_PLATFORM", "xcb", 1);
+    ASSERT_TRUE(StartXvfb(xvfb_, work_.Path(), 350, display_)) << "Xvfb did not start";
     ASSERT_TRUE(WaitUntil([] { return Succeeds("xdotool getmouselocation"); }, 10))
-        << "Xvfb did not start on " << name;
+        << "Xvfb does not answer on :" << display_;
     sim_ = Child(bin_ / "qd6250-sim",
                  {"--port-dir", work_.Ports(), "--port", "1", "--firmware", "3", "--log",
                   (work_.Path() / "sim.log").string()},
@@ -75,27 +66,17 @@ class AccessibilityBlackBox : public ::testing::Test {
     ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
   }
 
-  std::vector<std::string> Commands() const {
-    return LoggedCommands(ReadFile(work_.Path() / "sim.log"));
-  }
-  size_t Count(const std::string& command) const {
-    const std::vector<std::string> c = Commands();
-    return static_cast<size_t>(std::count(c.begin(), c.end(), command));
-  }
-  std::string Last() const {
-    const std::vector<std::string> c = Commands();
-    return c.empty() ? "" : c.back();
-  }
   // The frequency the radio is on: the last one sent to it, or its own.
   std::string RadioFrequency() const {
     std::string freq = "0712500";  // the simulator's at start
-    for (const std::string& c : Commands())
+    for (const std::string& c : radio_.Commands())
       if (c.size() == 8 && c[0] == 'F') freq = c.substr(1);
     return freq;
   }
 
   fs::path bin_;
   WorkDir work_{"accessibility_blackbox"};
+  RadioLog radio_{work_.Path() / "sim.log"};
   int display_ = 0;
   Child xvfb_, sim_, panel_;
 };
@@ -125,13 +106,13 @@ TEST_F(AccessibilityBlackBox, AScreenReaderReadsEveryWindowAndKeysXmt) {
                                       "Scan_Freqs", "Scan_Bands", "Band_Map"}))
       << report;
   EXPECT_EQ(vfoA, VfoAReading(RadioFrequency())) << report;
-  EXPECT_GE(Count("K"), 1u) << "XMT's accessible action keys the radio in band\n" << report;
+  EXPECT_GE(radio_.Count("K"), 1u) << "XMT's accessible action keys the radio in band\n" << report;
   EXPECT_TRUE(announced) << "the transmission's start is announced\n" << report;
 }
 
 TEST_F(AccessibilityBlackBox, PttHeldByItsAccessKeyUnkeysOnReleaseAndFocusLoss) {
   panel_ = Child(bin_ / "qd6250", {}, work_.Path());
-  ASSERT_TRUE(WaitUntil([&] { return Count("U") >= 2; }, 30))
+  ASSERT_TRUE(WaitUntil([&] { return radio_.Count("U") >= 2; }, 30))
       << "the panel never reached the main loop:\n"
       << ReadFile(work_.Path() / "sim.log");
   const std::string window = Lines(Output("xdotool search --name 'QD-6250'")).front();
@@ -139,27 +120,27 @@ TEST_F(AccessibilityBlackBox, PttHeldByItsAccessKeyUnkeysOnReleaseAndFocusLoss) 
 
   // Held for longer than the keyboard's repeat delay, whose repeats (and their
   // releases) must neither press again nor let go.
-  const size_t before = Commands().size();
+  const size_t before = radio_.Commands().size();
   Output("xdotool keydown alt+p");
-  EXPECT_TRUE(WaitUntil([&] { return Count("K") >= 1; }, 10)) << "Alt+P held keys";
+  EXPECT_TRUE(WaitUntil([&] { return radio_.Count("K") >= 1; }, 10)) << "Alt+P held keys";
   ::sleep(3);
-  const std::vector<std::string> held = Commands();
+  const std::vector<std::string> held = radio_.Commands();
   const auto firstKey = std::find(held.begin() + before, held.end(), "K");
   EXPECT_EQ(std::count(firstKey, held.end(), "U"), 0) << "let go while the key was held";
   EXPECT_GE(std::count(firstKey, held.end(), "K"), 2) << "the key goes on while held";
   Output("xdotool keyup p alt");
-  EXPECT_TRUE(WaitUntil([&] { return Last() == "U"; }, 10)) << "its release unkeys";
+  EXPECT_TRUE(WaitUntil([&] { return radio_.Last() == "U"; }, 10)) << "its release unkeys";
 
   // Held while another window takes the focus: never left keyed.
-  const size_t keys = Count("K");
+  const size_t keys = radio_.Count("K");
   Output("xdotool keydown alt+p");
-  ASSERT_TRUE(WaitUntil([&] { return Count("K") > keys; }, 10));
+  ASSERT_TRUE(WaitUntil([&] { return radio_.Count("K") > keys; }, 10));
   Child other("/usr/bin/env", {"xmessage", "-title", "qd6250-focus-thief", "focus"}, work_.Path());
   ASSERT_TRUE(
       WaitUntil([] { return !Output("xdotool search --name qd6250-focus-thief").empty(); }, 10));
   Output("xdotool windowfocus --sync " +
          Lines(Output("xdotool search --name qd6250-focus-thief")).front());
-  EXPECT_TRUE(WaitUntil([&] { return Last() == "U"; }, 10)) << "the lost focus unkeys";
+  EXPECT_TRUE(WaitUntil([&] { return radio_.Last() == "U"; }, 10)) << "the lost focus unkeys";
   Output("xdotool keyup p alt");
   other.Stop();
 }

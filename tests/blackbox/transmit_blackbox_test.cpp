@@ -6,32 +6,15 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <array>
-#include <cstdio>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "blackbox/child_process.h"
+#include "blackbox/x_window.h"
 
 namespace {
 
 using namespace qd::blackbox;
-
-// Runs a shell command and returns its standard output.
-std::string Output(const std::string& command) {
-  std::string out;
-  if (FILE* pipe = ::popen(command.c_str(), "r")) {
-    std::array<char, 256> buffer;
-    while (std::fgets(buffer.data(), buffer.size(), pipe)) out += buffer.data();
-    ::pclose(pipe);
-  }
-  return out;
-}
-
-bool OnPath(const char* program) {
-  return !Output(std::string("command -v ") + program).empty();
-}
 
 // Where the panel's controls sit in its window at its designed size
 // (1240 x 700 pixels), measured from the window's top left corner.
@@ -49,19 +32,16 @@ class TransmitBlackBox : public ::testing::Test {
     if (!OnPath("Xvfb") || !OnPath("xdotool")) GTEST_SKIP() << "needs Xvfb and xdotool";
     ASSERT_TRUE(work_.ok());
     work_.WritePortSetup();
-    display_ = ":" + std::to_string(70 + ::getpid() % 200);
-    xvfb_ = Child("/usr/bin/env", {"Xvfb", display_, "-screen", "0", "1366x768x24"}, work_.Path());
-    ::setenv("DISPLAY", display_.c_str(), 1);
-    ::setenv("QT_QPA_PLATFORM", "xcb", 1);
+    ASSERT_TRUE(StartXvfb(xvfb_, work_.Path(), 500, display_)) << "Xvfb did not start";
     ASSERT_TRUE(WaitUntil([&] { return Output("xdotool getmouselocation 2>/dev/null") != ""; }, 10))
-        << "Xvfb did not start on " << display_;
+        << "Xvfb does not answer on :" << display_;
     sim_ = Child(bin_ / "qd6250-sim",
                  {"--port-dir", work_.Ports(), "--port", "1", "--firmware", "2", "--log",
                   (work_.Path() / "sim.log").string()},
                  work_.Path());
     ASSERT_TRUE(WaitUntil([&] { return fs::is_symlink(work_.Ports() / "COM1"); }, 10));
     panel_ = Child(bin_ / "qd6250", {}, work_.Path());
-    ASSERT_TRUE(WaitUntil([&] { return Count("U") >= 2; }, 30))
+    ASSERT_TRUE(WaitUntil([&] { return radio_.Count("U") >= 2; }, 30))
         << "the panel never reached the main loop:\n"
         << ReadFile(work_.Path() / "sim.log");
     std::istringstream ids(Output("xdotool search --name 'QD-6250'"));
@@ -81,18 +61,6 @@ class TransmitBlackBox : public ::testing::Test {
     ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
   }
 
-  std::vector<std::string> Commands() const {
-    return LoggedCommands(ReadFile(work_.Path() / "sim.log"));
-  }
-  size_t Count(const std::string& command) const {
-    const std::vector<std::string> c = Commands();
-    return static_cast<size_t>(std::count(c.begin(), c.end(), command));
-  }
-  std::string Last() const {
-    const std::vector<std::string> c = Commands();
-    return c.empty() ? "" : c.back();
-  }
-
   void Key(const std::string& keys) { Output("xdotool key --window " + window_ + " " + keys); }
   void Mouse(Point at, const std::string& action) {
     Output("xdotool mousemove " + std::to_string(origin_.x + at.x) + " " +
@@ -101,7 +69,8 @@ class TransmitBlackBox : public ::testing::Test {
 
   fs::path bin_;
   WorkDir work_{"transmit_blackbox"};
-  std::string display_;
+  RadioLog radio_{work_.Path() / "sim.log"};
+  int display_ = 0;
   std::string window_;
   Point origin_{0, 0};
   Child xvfb_, sim_, panel_;
@@ -109,30 +78,31 @@ class TransmitBlackBox : public ::testing::Test {
 
 TEST_F(TransmitBlackBox, XmtByItsAccessKeyAndAHeldPttKeyInBandOnly) {
   Key("alt+x");
-  ASSERT_TRUE(WaitUntil([&] { return Count("K") >= 1; }, 10)) << ReadFile(work_.Path() / "sim.log");
+  ASSERT_TRUE(WaitUntil([&] { return radio_.Count("K") >= 1; }, 10))
+      << ReadFile(work_.Path() / "sim.log");
   Key("alt+x");
-  ASSERT_TRUE(WaitUntil([&] { return Last() == "U"; }, 10));
+  ASSERT_TRUE(WaitUntil([&] { return radio_.Last() == "U"; }, 10));
 
-  const size_t keysBefore = Count("K");
+  const size_t keysBefore = radio_.Count("K");
   Mouse(kPtt, "mousedown 1");
-  EXPECT_TRUE(WaitUntil([&] { return Count("K") > keysBefore; }, 10)) << "a held PTT keys";
+  EXPECT_TRUE(WaitUntil([&] { return radio_.Count("K") > keysBefore; }, 10)) << "a held PTT keys";
   Mouse(kPtt, "mouseup 1");
-  EXPECT_TRUE(WaitUntil([&] { return Last() == "U"; }, 10)) << "its release unkeys";
+  EXPECT_TRUE(WaitUntil([&] { return radio_.Last() == "U"; }, 10)) << "its release unkeys";
 
   // One step down on the megahertz digit: 6.125 MHz, out of band.
   Mouse(kVfoAMegahertz, "click 3");
   ASSERT_TRUE(WaitUntil(
       [&] {
-        const std::vector<std::string> c = Commands();
+        const std::vector<std::string> c = radio_.Commands();
         return std::find(c.begin(), c.end(), "F0612500") != c.end();
       },
       10))
       << ReadFile(work_.Path() / "sim.log");
   ::sleep(2);
-  const size_t keysOutOfBand = Count("K");
+  const size_t keysOutOfBand = radio_.Count("K");
   Key("alt+x");
   ::sleep(3);
-  EXPECT_EQ(Count("K"), keysOutOfBand) << "XMT keys at 6.125 MHz";
+  EXPECT_EQ(radio_.Count("K"), keysOutOfBand) << "XMT keys at 6.125 MHz";
 }
 
 // The digit is pressed while the "K" is on its way and the radio has not yet
@@ -141,16 +111,17 @@ TEST_F(TransmitBlackBox, ADigitHeldRightAfterXmtRetunesNothingWhileKeyed) {
   Key("alt+x");
   // Pressed as soon as the "K" has left, before the panel has read the
   // radio's answer to it.
-  ASSERT_TRUE(WaitUntil([&] { return Count("K") >= 1; }, 10)) << ReadFile(work_.Path() / "sim.log");
+  ASSERT_TRUE(WaitUntil([&] { return radio_.Count("K") >= 1; }, 10))
+      << ReadFile(work_.Path() / "sim.log");
   Mouse(kVfoAMegahertz, "mousedown 1");
   ::sleep(3);
   Mouse(kVfoAMegahertz, "mouseup 1");
   Key("alt+x");
-  ASSERT_TRUE(WaitUntil([&] { return Last() == "U"; }, 10));
+  ASSERT_TRUE(WaitUntil([&] { return radio_.Last() == "U"; }, 10));
 
   bool keyed = false;
   std::vector<std::string> retunesWhileKeyed;
-  for (const std::string& c : Commands()) {
+  for (const std::string& c : radio_.Commands()) {
     if (c == "K") keyed = true;
     if (c == "U") keyed = false;
     if (keyed && !c.empty() && (c[0] == 'F' || c[0] == 'C')) retunesWhileKeyed.push_back(c);

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <stdio.h>
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <map>
@@ -113,6 +114,38 @@ inline void Click(const XWindow& w) {
   Click(w.x + w.width / 2, w.y + w.height / 2);
 }
 
+// Starts Xvfb (1366x768) on a display no other server holds, searched from
+// 100 + `offset`, and points DISPLAY and Qt at it; false if it did not start.
+inline bool StartXvfb(Child& xvfb, const fs::path& work, int offset, int& display) {
+  for (display = 100 + (::getpid() + offset) % 700;
+       fs::exists("/tmp/.X11-unix/X" + std::to_string(display)) ||
+       fs::exists("/tmp/.X" + std::to_string(display) + "-lock");
+       ++display) {
+  }
+  const std::string name = ":" + std::to_string(display);
+  xvfb = Child("/usr/bin/env", {"Xvfb", name, "-screen", "0", "1366x768x24", "-nolisten", "tcp"},
+               work);
+  if (!WaitUntil([&] { return fs::exists("/tmp/.X11-unix/X" + std::to_string(display)); }, 10))
+    return false;
+  ::setenv("DISPLAY", name.c_str(), 1);
+  ::setenv("QT_QPA_PLATFORM", "xcb", 1);
+  return true;
+}
+
+// The commands the simulated radio logged, in the order it obeyed them.
+struct RadioLog {
+  fs::path path;
+  std::vector<std::string> Commands() const { return LoggedCommands(ReadFile(path)); }
+  size_t Count(const std::string& command) const {
+    const std::vector<std::string> c = Commands();
+    return static_cast<size_t>(std::count(c.begin(), c.end(), command));
+  }
+  std::string Last() const {
+    const std::vector<std::string> c = Commands();
+    return c.empty() ? "" : c.back();
+  }
+};
+
 // A fixture that starts Xvfb on a free display, qd6250-sim on COM1 (firmware
 // type 3, logging every command) and the real qd6250 on that display, all in a
 // private working folder. Skips when the binaries or the X tools are missing.
@@ -133,20 +166,7 @@ class XPanelTest : public ::testing::Test {
     for (const char* tool : {"Xvfb", "xdotool", "xwininfo"})
       if (!OnPath(tool)) GTEST_SKIP() << tool << " is not installed";
     ASSERT_TRUE(work_.ok());
-    // A display number no other server holds.
-    for (display_ = 100 + (::getpid() + displayOffset_) % 700;
-         fs::exists("/tmp/.X11-unix/X" + std::to_string(display_)) ||
-         fs::exists("/tmp/.X" + std::to_string(display_) + "-lock");
-         ++display_) {
-    }
-    const std::string name = ":" + std::to_string(display_);
-    xvfb_ = Child("/usr/bin/env", {"Xvfb", name, "-screen", "0", "1366x768x24", "-nolisten", "tcp"},
-                  work_.Path());
-    ASSERT_TRUE(
-        WaitUntil([&] { return fs::exists("/tmp/.X11-unix/X" + std::to_string(display_)); }, 10))
-        << "Xvfb did not start";
-    ::setenv("DISPLAY", name.c_str(), 1);
-    ::setenv("QT_QPA_PLATFORM", "xcb", 1);
+    ASSERT_TRUE(StartXvfb(xvfb_, work_.Path(), displayOffset_, display_)) << "Xvfb did not start";
     ::setenv("QT_USE_NATIVE_WINDOWS", "1", 1);
 
     work_.WritePortSetup();
