@@ -4,7 +4,9 @@
 // second one polls "FA;" every 250 ms as fldigi does, then sends a frequency
 // set followed at once by "FA;" every 250 ms. Prints the median, 95th and 99th
 // percentile and worst time from the end of a query to the end of its answer,
-// for both. Goals for the polls: 99th under 30 ms, none over 100 ms. Needs
+// for both. Goals for the polls: 99th under 30 ms, none over 100 ms. A query
+// behind a set waits for the radio's answer to the set, about half a second,
+// and must read the new frequency (never the old one once the set is in). Needs
 // qd6250-sim beside this program (or in $QD6250_BIN_DIR).
 //
 //   bench_cat_latency [queries] [firmware type]     (defaults 240, 3)
@@ -28,7 +30,7 @@
 #include <thread>
 #include <vector>
 
-#include "controls/windowing.h"
+#include "bench_windowing.h"
 #include "loop/startup.h"
 #include "platform/errors.h"
 #include "platform/port_paths.h"
@@ -39,7 +41,7 @@
 namespace {
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
+using namespace qd::bench;
 
 constexpr int kRadioPort = 1;
 constexpr int kCatPort = 2;
@@ -48,15 +50,9 @@ constexpr double kAnswerTimeout = 2.0;
 constexpr double kPanelUpTimeout = 60.0;
 constexpr int kSetQueries = 40;
 
-double Since(Clock::time_point t) {
-  return std::chrono::duration<double>(Clock::now() - t).count();
-}
-
-// Thrown from the panel's yield once the logger is done; unwinds form_Load.
-struct BenchDone {};
-
 // No windows: a yield sleeps on the ports' descriptors; nothing is clicked.
-class HeadlessWindowing : public qd::Windowing {
+// Once the logger is done the yield throws, which unwinds form_Load.
+class HeadlessWindowing : public NoWindows {
  public:
   explicit HeadlessWindowing(const std::atomic<bool>& done) : done_(done) {}
   void Pump(qd::ActionQueue&, double maxWaitSeconds, std::span<const int> wakeFds) override {
@@ -65,20 +61,10 @@ class HeadlessWindowing : public qd::Windowing {
     for (int fd : wakeFds) fds.push_back({fd, POLLIN, 0});
     ::poll(fds.data(), fds.size(), static_cast<int>(maxWaitSeconds * 1000));
   }
-  void Repaint() override {}
-  void Beep() override {}
-  void MessageBox(const std::string& text, const std::string&) override {
-    std::fprintf(stderr, "panel message: %s\n", text.c_str());
-  }
   void ShowForm(qd::Form& form) override {
     if (form.name != "frmQD6250")
       std::fprintf(stderr, "panel opened %s; the bench cannot answer it\n", form.name.c_str());
   }
-  void HideForm(qd::Form&) override {}
-  std::optional<std::string> FileOpenDialog(const qd::FileDialogOptions&) override { return {}; }
-  std::optional<std::string> FileSaveDialog(const qd::FileDialogOptions&) override { return {}; }
-  bool OpenWithDesktop(const std::string&) override { return false; }
-  qd::ScreenSize Screen() override { return {1366 * 15, 768 * 15}; }
 
  private:
   const std::atomic<bool>& done_;

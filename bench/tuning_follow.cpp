@@ -24,7 +24,7 @@
 #include <vector>
 
 #include "bench_start.h"
-#include "controls/windowing.h"
+#include "bench_windowing.h"
 #include "loop/startup.h"
 #include "platform/errors.h"
 #include "platform/port_paths.h"
@@ -35,7 +35,7 @@
 namespace {
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
+using namespace qd::bench;
 using qd::blackbox::Child;
 using qd::blackbox::WorkDir;
 
@@ -45,12 +45,6 @@ constexpr int kTypedKeys = 20;
 constexpr double kTypeSpacing = 0.15;
 constexpr double kGiveUpSeconds = 180;
 constexpr double kOperatorLookSeconds = 0.005;
-
-double Since(Clock::time_point t) {
-  return std::chrono::duration<double>(Clock::now() - t).count();
-}
-
-struct BenchDone {};
 
 std::string Shown(const qd::frmQD6250& f) {
   std::string digits;
@@ -69,7 +63,7 @@ qd::Action Act(const std::string& form, const std::string& control, const std::s
 // The operator: a list of steps, each run at a yield once its condition holds;
 // a step may post actions and measure. The yield sleeps as the panel's does,
 // but looks at the script every 5 ms, as a hand that acts on time would.
-class ScriptedOperator : public qd::Windowing {
+class ScriptedOperator : public NoWindows {
  public:
   struct Step {
     std::function<bool()> ready;  // when the step may run
@@ -96,16 +90,6 @@ class ScriptedOperator : public qd::Windowing {
   void Repaint() override {
     if (everyPump) everyPump();
   }
-  void Beep() override {}
-  void MessageBox(const std::string& text, const std::string&) override {
-    std::fprintf(stderr, "panel message: %s\n", text.c_str());
-  }
-  void ShowForm(qd::Form&) override {}
-  void HideForm(qd::Form&) override {}
-  std::optional<std::string> FileOpenDialog(const qd::FileDialogOptions&) override { return {}; }
-  std::optional<std::string> FileSaveDialog(const qd::FileDialogOptions&) override { return {}; }
-  bool OpenWithDesktop(const std::string&) override { return false; }
-  qd::ScreenSize Screen() override { return {1366 * 15, 768 * 15}; }
 
  private:
   std::size_t next_ = 0;

@@ -11,7 +11,7 @@
 #include <filesystem>
 #include <string>
 
-#include "controls/windowing.h"
+#include "bench_windowing.h"
 #include "link/reply_reader.h"
 #include "link/send.h"
 #include "platform/posix_serial_port.h"
@@ -21,18 +21,9 @@
 namespace {
 
 // The waits deliver no events, so a windowing that does nothing will do.
-class NoWindowing : public qd::Windowing {
+class NoWindowing : public qd::bench::NoWindows {
  public:
   void Pump(qd::ActionQueue&, double, std::span<const int>) override {}
-  void Repaint() override {}
-  void Beep() override {}
-  void MessageBox(const std::string&, const std::string&) override {}
-  void ShowForm(qd::Form&) override {}
-  void HideForm(qd::Form&) override {}
-  std::optional<std::string> FileOpenDialog(const qd::FileDialogOptions&) override { return {}; }
-  std::optional<std::string> FileSaveDialog(const qd::FileDialogOptions&) override { return {}; }
-  bool OpenWithDesktop(const std::string&) override { return false; }
-  qd::ScreenSize Screen() override { return {}; }
 };
 
 double CpuSeconds() {
