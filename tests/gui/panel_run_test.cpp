@@ -50,6 +50,23 @@ class VirtualTimeWindowing : public gui::QtWindowing {
   double endAt_;
 };
 
+// The whole panel on the simulated radio (firmware type 3) on COM1, run in
+// virtual time for a number of seconds.
+struct VirtualRun {
+  explicit VirtualRun(double seconds) : windowing(clock, radio, start + seconds) {
+    radio.AttachPeer(&peer);
+    p.portPresent = [](int n) { return n == 1; };
+    windowing.Attach(p);
+  }
+  VirtualClock clock;
+  FakeSerialPort radio{clock};
+  FakeSerialPort cat{clock};
+  SimPeer peer{{.firmwareType = 3}};
+  const double start = clock.Now();
+  VirtualTimeWindowing windowing;
+  Program p{clock, windowing, radio, cat};
+};
+
 class PanelRun : public ::testing::Test {
  protected:
   PanelRun() {
@@ -72,65 +89,46 @@ class PanelRun : public ::testing::Test {
 };
 
 TEST_F(PanelRun, StartUpPaintsTheRemotePanel) {
-  VirtualClock clock;
-  FakeSerialPort radio{clock};
-  FakeSerialPort cat{clock};
-  sim::SimOptions options;
-  options.firmwareType = 3;
-  SimPeer peer(options);
-  radio.AttachPeer(&peer);
-  VirtualTimeWindowing windowing(clock, radio, clock.Now() + 20.0);
-  Program p(clock, windowing, radio, cat);
-  p.portPresent = [](int n) { return n == 1; };
-  windowing.Attach(p);
+  VirtualRun run(20.0);
 
-  EXPECT_THROW(form_Load(p), RunEnd);
-  windowing.Repaint();
+  EXPECT_THROW(form_Load(run.p), RunEnd);
+  run.windowing.Repaint();
 
-  auto find = [&](const char* name) { return windowing.mainView()->findChild<QWidget*>(name); };
+  auto find = [&](const char* name) { return run.windowing.mainView()->findChild<QWidget*>(name); };
   EXPECT_EQ(qobject_cast<QLabel*>(find("lblREMOTE"))->text(), "REMOTE");
   std::string digits;
   for (int i = 0; i < 7; ++i)
     digits += qobject_cast<QPushButton*>(find(("cmdF(" + std::to_string(i) + ")").c_str()))
                   ->text()
                   .toStdString();
-  EXPECT_EQ("F" + digits, p.status.Text(vocab::Item::Freq));
+  EXPECT_EQ("F" + digits, run.p.status.Text(vocab::Item::Freq));
   EXPECT_TRUE(find("cmdXmit")->isEnabled());
-  EXPECT_EQ(windowing.mainView()->windowTitle().toStdString(), p.link.ProgramTitle);
+  EXPECT_EQ(run.windowing.mainView()->windowTitle().toStdString(), run.p.link.ProgramTitle);
   const QString shot = QString::fromStdString(ScreenshotFolder() + "/main_window_running.png");
-  EXPECT_TRUE(windowing.mainView()->grab().save(shot));
+  EXPECT_TRUE(run.windowing.mainView()->grab().save(shot));
 }
 
 TEST_F(PanelRun, ChannelsLoadedThroughTheDialogFillItsList) {
-  VirtualClock clock;
-  FakeSerialPort radio{clock};
-  FakeSerialPort cat{clock};
-  SimPeer peer({.firmwareType = 3});
-  radio.AttachPeer(&peer);
-  const double start = clock.Now();
   // Start-up, then a hundred channel queries, most unanswered.
-  VirtualTimeWindowing windowing(clock, radio, start + 160.0);
-  Program p(clock, windowing, radio, cat);
-  p.portPresent = [](int n) { return n == 1; };
-  windowing.Attach(p);
+  VirtualRun run(160.0);
   bool menuChosen = false;
   bool loadClicked = false;
-  windowing.onPump = [&] {
-    if (!menuChosen && clock.Now() > start + 12) {
+  run.windowing.onPump = [&] {
+    if (!menuChosen && run.clock.Now() > run.start + 12) {
       menuChosen = true;
-      windowing.mainView()->findChild<QAction*>("mnuChannelSetup")->trigger();
+      run.windowing.mainView()->findChild<QAction*>("mnuChannelSetup")->trigger();
     }
-    QWidget* dialog = windowing.View("frmChannelSetup");
+    QWidget* dialog = run.windowing.View("frmChannelSetup");
     if (dialog && !loadClicked) {
       loadClicked = true;
       dialog->findChild<QPushButton*>("cmdLoad")->click();
     }
   };
 
-  EXPECT_THROW(form_Load(p), RunEnd);
-  windowing.Repaint();
+  EXPECT_THROW(form_Load(run.p), RunEnd);
+  run.windowing.Repaint();
 
-  QWidget* dialog = windowing.View("frmChannelSetup");
+  QWidget* dialog = run.windowing.View("frmChannelSetup");
   ASSERT_NE(dialog, nullptr);
   auto* list = dialog->findChild<QListWidget*>("lsbChList");
   ASSERT_NE(list, nullptr);
@@ -146,17 +144,9 @@ TEST_F(PanelRun, ChannelsLoadedThroughTheDialogFillItsList) {
 // The three states an operator must tell apart at a glance, saved for the
 // manual: the radio heard, silent, and its port gone.
 TEST_F(PanelRun, NormalSilentAndLostStatesAsTheOperatorSeesThem) {
-  VirtualClock clock;
-  FakeSerialPort radio{clock};
-  FakeSerialPort cat{clock};
-  SimPeer peer({.firmwareType = 3});
-  radio.AttachPeer(&peer);
-  const double start = clock.Now();
-  VirtualTimeWindowing windowing(clock, radio, start + 32.0);
-  Program p(clock, windowing, radio, cat);
+  VirtualRun run(32.0);
   bool unplugged = false;
-  p.portPresent = [&unplugged](int n) { return n == 1 && !unplugged; };
-  windowing.Attach(p);
+  run.p.portPresent = [&unplugged](int n) { return n == 1 && !unplugged; };
   struct Shot {
     double at;
     const char* file;
@@ -168,31 +158,31 @@ TEST_F(PanelRun, NormalSilentAndLostStatesAsTheOperatorSeesThem) {
                   {21, "panel_radio_silent.png", "No Com", false, ""},
                   {30, "panel_port_lost.png", "No Com", false, ""}};
   bool silenced = false, lost = false;
-  windowing.onPump = [&] {
-    const double t = clock.Now() - start;
+  run.windowing.onPump = [&] {
+    const double t = run.clock.Now() - run.start;
     if (!silenced && t > 15) {
       silenced = true;
-      peer.Radio().MutableFaults().silent = true;
+      run.peer.Radio().MutableFaults().silent = true;
     }
     if (!lost && t > 24) {
       lost = true;
       unplugged = true;
-      peer.Radio().MutableFaults().silent = false;
-      radio.SetOpenablePorts({});
-      radio.LoseDevice(clock.Now());
+      run.peer.Radio().MutableFaults().silent = false;
+      run.radio.SetOpenablePorts({});
+      run.radio.LoseDevice(run.clock.Now());
     }
     for (Shot& s : shots) {
       if (s.taken || t < s.at) continue;
       s.taken = true;
-      windowing.Repaint();
-      auto* label = windowing.mainView()->findChild<QLabel*>("lblComStat");
+      run.windowing.Repaint();
+      auto* label = run.windowing.mainView()->findChild<QLabel*>("lblComStat");
       s.seen = label->text().toStdString();
-      EXPECT_TRUE(windowing.mainView()->grab().save(
+      EXPECT_TRUE(run.windowing.mainView()->grab().save(
           QString::fromStdString(ScreenshotFolder() + "/" + s.file)));
     }
   };
 
-  EXPECT_THROW(form_Load(p), RunEnd);
+  EXPECT_THROW(form_Load(run.p), RunEnd);
   for (const Shot& s : shots) {
     EXPECT_TRUE(s.taken) << s.file;
     EXPECT_EQ(s.seen, s.comStat) << s.file;
