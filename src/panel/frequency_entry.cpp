@@ -163,8 +163,9 @@ namespace {
 // A press (held until its release) or a single step of one digit.
 void TuneInput(Program& p, int digit, int button, bool held) {
   frmQD6250& f = p.main;
-  // Transmitting says why; the radio's channels lock the digits silently.
-  if (f.FreqEntryLocked || !RetuneAllowed(p, "VFO A")) return;
+  // Transmitting says why (the radio's report of transmit locks the digits
+  // too); the radio's channels lock them silently.
+  if (!RetuneAllowed(p, "VFO A") || f.FreqEntryLocked) return;
   if (DigitRefused(p)) return;
   if (held) {
     f.DigitHeld = true;

@@ -40,12 +40,14 @@ void PressExternalKey(LoopRig& rig, double at, bool pressed) {
   rig.At(at, [&rig, pressed] { rig.s.radio.SetLine('D', !pressed, rig.s.clock.Now()); });
 }
 
-// Each way of retuning, tried right after XMT decided to key: none reaches the
-// radio, the refusal is said, and the row shows the radio's frequency.
+// Each way of retuning, tried right after XMT decided to key (or once the
+// radio reports transmit): none reaches the radio, the refusal is said, and
+// the row shows the radio's frequency.
 struct RetuneTry {
   const char* name;
-  std::vector<Action> actions;  // at kStarted + 0.1, after the XMT click
+  std::vector<Action> actions;  // at kStarted + after, after the XMT click
   const char* refusal;
+  double after = 0.1;
 };
 
 class RetuneWhileKeyed : public ::testing::TestWithParam<RetuneTry> {};
@@ -57,7 +59,7 @@ TEST_P(RetuneWhileKeyed, NothingRetunesTheKeyedRadio) {
   ScriptedWindowing& w = rig.s.windowing;
   const double t0 = rig.s.start;
   w.AtTime(t0 + kStarted, Click("cmdXmit"));
-  for (const Action& a : GetParam().actions) w.AtTime(t0 + kStarted + 0.1, a);
+  for (const Action& a : GetParam().actions) w.AtTime(t0 + kStarted + GetParam().after, a);
   w.AtTime(t0 + kStarted + 3, MouseUp("cmdF(1)", 1));
   rig.Run(kStarted + 5);
 
@@ -77,6 +79,7 @@ INSTANTIATE_TEST_SUITE_P(
     Trials, RetuneWhileKeyed,
     ::testing::Values(RetuneTry{"HeldDigit", {MouseDown("cmdF(1)", 1)}, "VFO A"},
                       RetuneTry{"KnobKey", {KeyDown(kKeyUp)}, "VFO A"},
+                      RetuneTry{"DigitOnTheAir", {MouseDown("cmdF(1)", 1)}, "VFO A", 2},
                       RetuneTry{"RadioChannels", {Click("cmdM2V")}, "Channel 00"}),
     [](const auto& info) { return std::string(info.param.name); });
 
